@@ -1,0 +1,75 @@
+// The Qt side of the platform layers: one event loop, one clock for every timer, sound, message
+// boxes and the beep. Game code never includes this; platform/win32 and platform/forms do.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace host {
+
+// Creates the application object when there is none yet. Safe to call more than once.
+void initApp(int& argc, char** argv);
+// Same, for tests and tools that have no argv of their own.
+void ensureApp();
+// True once testing::useVirtualClock() was called: nothing sleeps, nothing really plays.
+bool isTestMode();
+
+// ---- the one clock -------------------------------------------------------------------------
+// Milliseconds on a monotonic clock (virtual in tests).
+std::int64_t nowMs();
+
+// ---- timers ----------------------------------------------------------------------------------
+// A repeating timer on the one clock; the callback runs from the event loop, never nested inside
+// another callback of the same timer. Returns an id above 0.
+using TimerCallback = std::function<void()>;
+int addTimer(int intervalMs, TimerCallback callback);
+void removeTimer(int id);
+bool timerExists(int id);
+
+// ---- waiting ---------------------------------------------------------------------------------
+// Blocks in Qt's event loop until something happens (input, a timer, wake()), or until maxWaitMs
+// passed when it is 0 or more. Never spins. In tests it only handles what is already pending.
+void waitForEvents(std::int64_t maxWaitMs = -1);
+// Handles what is pending and returns.
+void processPendingEvents();
+// Makes a blocked waitForEvents() return; for work queued outside Qt's own queue.
+void wake();
+
+// A dispatcher runs after every wake-up of a nested wait, so a layer's own message queue keeps
+// being served behind a message box, a dialog or a panel wait.
+int addDispatcher(std::function<void()> dispatch);
+void removeDispatcher(int id);
+void runDispatchers();
+// A nested loop: waits and dispatches until done() holds. In tests, where nothing blocks, it
+// returns as soon as done() holds or nothing more can happen without the clock moving.
+void waitUntil(const std::function<bool()>& done);
+
+// Blocks the thread without serving any queue (input made meanwhile waits in the queue).
+void sleepMs(int ms);
+
+// ---- sound -----------------------------------------------------------------------------------
+// Plays a wave file asynchronously; a new sound stops the one playing; a missing or unreadable
+// file, or no audio device, plays nothing. Returns whether the file could be opened.
+bool playSound(const std::string& path);
+void stopSound();
+
+// ---- boxes and the beep --------------------------------------------------------------------------
+// Message box types and answers use the classic numbering (OK 0, OK/Cancel 1, Yes/No/Cancel 3,
+// Yes/No 4; icons 0x10 stop, 0x20 question, 0x30 exclamation, 0x40 information; answers IDOK 1,
+// IDCANCEL 2, IDYES 6, IDNO 7). The box is modal to the program, and the dispatchers go on
+// running while it is open.
+int messageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned type);
+void beep();
+
+// ---- screen ----------------------------------------------------------------------------------
+struct Size {
+    int width = 0;
+    int height = 0;
+};
+Size screenSize();
+int screenBitsPerPixel();
+
+} // namespace host

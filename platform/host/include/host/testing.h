@@ -1,0 +1,43 @@
+// Hooks for tests only; the games never call them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace host::testing {
+
+// Switches to the virtual clock: call before any timer is made. Time then moves only by advance()
+// and sleepMs().
+void useVirtualClock();
+// Moves the virtual clock on, firing every timer that falls due, in time order.
+void advance(std::int64_t ms);
+// Fires the timers already due (after a sleep) without moving the clock.
+void fireDueTimers();
+
+// Called on every round of a nested wait (waitUntil, message boxes aside) while the clock is
+// virtual, so a test can act inside it: advance the clock, press the panel's button. A wait with
+// no hook returns at once, as though it had been answered.
+void setWaitHook(std::function<void()> hook);
+
+struct MessageBoxRecord {
+    std::string text;
+    std::string caption;
+    unsigned type = 0;
+    int answer = 0;
+};
+// Answers for the next message boxes, in order; when none is left a box answers its first button
+// (IDOK, or IDYES for Yes/No boxes).
+void scriptMessageBoxAnswers(std::vector<int> answers);
+const std::vector<MessageBoxRecord>& messageBoxes();
+int beepCount();
+const std::vector<std::string>& soundsPlayed();
+// Forgets every record and pending answer.
+void clearRecords();
+
+// What screenSize() and screenBitsPerPixel() report; 0 puts back the real value.
+void setScreenSize(int width, int height);
+void setScreenBitsPerPixel(int bits);
+
+} // namespace host::testing

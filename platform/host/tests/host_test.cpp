@@ -1,0 +1,97 @@
+#include "host/host.h"
+#include "host/testing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class VirtualClock : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host::testing::useVirtualClock();
+        host::testing::clearRecords();
+    }
+};
+
+TEST_F(VirtualClock, TimersFireInTimeOrderAndRepeat) {
+    std::vector<std::string> fired;
+    const auto start = host::nowMs();
+    const int a = host::addTimer(50, [&] { fired.push_back("a@" + std::to_string(host::nowMs() - start)); });
+    const int b = host::addTimer(30, [&] { fired.push_back("b@" + std::to_string(host::nowMs() - start)); });
+    host::testing::advance(100);
+    EXPECT_EQ(fired, (std::vector<std::string>{"b@30", "a@50", "b@60", "b@90", "a@100"}));
+    host::removeTimer(a);
+    host::removeTimer(b);
+    fired.clear();
+    host::testing::advance(200);
+    EXPECT_TRUE(fired.empty());
+}
+
+TEST_F(VirtualClock, SleepMovesTheClockAndMissedTicksCoalesce) {
+    int ticks = 0;
+    const int t = host::addTimer(55, [&] { ++ticks; });
+    host::sleepMs(450);
+    EXPECT_EQ(ticks, 0) << "a sleep serves no timer";
+    host::testing::fireDueTimers();
+    EXPECT_EQ(ticks, 1);
+    host::testing::advance(54);
+    EXPECT_EQ(ticks, 1);
+    host::testing::advance(1);
+    EXPECT_EQ(ticks, 2);
+    host::removeTimer(t);
+}
+
+TEST_F(VirtualClock, TimerRemovedInsideItsCallbackStops) {
+    int ticks = 0;
+    int id = 0;
+    id = host::addTimer(10, [&] {
+        ++ticks;
+        host::removeTimer(id);
+    });
+    host::testing::advance(100);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_FALSE(host::timerExists(id));
+}
+
+TEST_F(VirtualClock, WaitUntilRunsTheHookAndKeepsTimersGoing) {
+    bool answered = false;
+    int ticks = 0;
+    const int t = host::addTimer(40, [&] { ++ticks; });
+    host::testing::setWaitHook([&] {
+        host::testing::advance(40);
+        if (ticks == 3) answered = true;
+    });
+    host::waitUntil([&] { return answered; });
+    host::testing::setWaitHook(nullptr);
+    EXPECT_EQ(ticks, 3);
+    host::removeTimer(t);
+}
+
+TEST_F(VirtualClock, MessageBoxesAnswerFromTheScriptAndAreRecorded) {
+    host::testing::scriptMessageBoxAnswers({7});
+    EXPECT_EQ(host::messageBox(nullptr, "Do you wish to end?", "Vumo", 0x24), 7);
+    EXPECT_EQ(host::messageBox(nullptr, "Yes by default", "Vumo", 0x04), 6);
+    EXPECT_EQ(host::messageBox(nullptr, "Plain", "Vumo", 0x10), 1);
+    ASSERT_EQ(host::testing::messageBoxes().size(), 3u);
+    EXPECT_EQ(host::testing::messageBoxes()[0].text, "Do you wish to end?");
+    EXPECT_EQ(host::testing::messageBoxes()[0].type, 0x24u);
+}
+
+TEST_F(VirtualClock, MissingSoundPlaysNothing) {
+    EXPECT_FALSE(host::playSound("/nonexistent/shot.wav"));
+    EXPECT_TRUE(host::testing::soundsPlayed().empty());
+}
+
+TEST_F(VirtualClock, ScreenOverrides) {
+    host::testing::setScreenSize(800, 600);
+    host::testing::setScreenBitsPerPixel(8);
+    EXPECT_EQ(host::screenSize().width, 800);
+    EXPECT_EQ(host::screenBitsPerPixel(), 8);
+    host::testing::setScreenSize(0, 0);
+    host::testing::setScreenBitsPerPixel(0);
+}
+
+} // namespace
