@@ -63,9 +63,10 @@ CHICKEN_DEFS = '''<defs>
 
 
 def chicken(wing_up):
-    legs = ('<path d="M13 23 L12 28 L9.5 29.8 M12 28 L12.8 30.6 M18 23 L19 28 L17.6 30.6 '
-            'M19 28 L21.6 29.6" stroke="#e08a12" stroke-width="1.5" stroke-linecap="round" '
-            'stroke-linejoin="round" fill="none"/>')
+    return CHICKEN_DEFS + chicken_body(wing_up)
+
+
+def chicken_pieces(wing_up):
     body = [
         ("path", 'd="M8.5 17 C5 15 3 11 3.5 6.5 C5.5 8.5 7 9.5 9 10 C8.5 7.5 9 5.5 10.5 4 '
                  'C11.5 7 12.5 9.5 13.5 12 Z"', "url(#hen)"),
@@ -95,7 +96,17 @@ def chicken(wing_up):
     face = ('<circle cx="23.6" cy="9" r="1.05" fill="#1a1410"/>'
             '<circle cx="23.95" cy="8.65" r="0.35" fill="#ffffff"/>'
             '<path d="M26.6 10.4 L30 10.4" stroke="#b07a0c" stroke-width="0.5"/>')
-    return (CHICKEN_DEFS + legs + outlined(comb + beak + body + [wing]) + quills + face)
+    return body, wing, quills, comb, beak, face
+
+
+def chicken_body(wing_up, dead=False):
+    legs = ('<path d="M13 23 L12 28 L9.5 29.8 M12 28 L12.8 30.6 M18 23 L19 28 L17.6 30.6 '
+            'M19 28 L21.6 29.6" stroke="#e08a12" stroke-width="1.5" stroke-linecap="round" '
+            'stroke-linejoin="round" fill="none"/>')
+    body, wing, quills, comb, beak, face = chicken_pieces(wing_up)
+    if dead:
+        face = ('<path d="M22.6 8 L24.6 10 M24.6 8 L22.6 10" stroke="#1a1410" stroke-width="0.9"/>')
+    return legs + outlined(comb + beak + body + [wing]) + quills + face
 
 
 # --------------------------------------------------------------- shot chicken
@@ -502,6 +513,293 @@ def vumo_art():
     write(VUMO, "about.svg", 77, 133, vumo_about())
 
 
+# ---------------------------------------------------------------- pages
+AUTHOR = "Tamsin Varga"
+MAKER = "Quendar Software"
+TITLE = "Chicken Kestavor"
+
+
+def hen(x, y, scale, wing_up=True, angle=0, flip=False, dead=False):
+    """The game's chicken, drawn at (x, y) (top-left of its 32 x 32 box) and scaled."""
+    sx = -scale if flip else scale
+    shift = " translate(-32 0)" if flip else ""
+    return (f'<g transform="translate({x} {y}) rotate({angle} {16 * scale} {16 * scale}) scale({sx} {scale}){shift}">'
+            f'{chicken_body(wing_up, dead)}</g>')
+
+
+def night_defs(top="#04071c", bottom="#23336a"):
+    return (f'<linearGradient id="night" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="300">'
+            f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient>')
+
+
+def caption_box(x, y, w, h):
+    return (f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="6" fill="#f6eed4" fill-opacity="0.93" '
+            f'stroke="#6a4a20" stroke-width="2"/>')
+
+
+def egg_ship(cx, cy, s):
+    """The chickens' egg ship in flight: the egg of the last wave, small."""
+    return (f'<g transform="translate({cx} {cy}) scale({s})">'
+            '<ellipse cx="0" cy="0" rx="30" ry="38" fill="url(#shellp)" stroke="#1a1814" stroke-width="1.5"/>'
+            '<path d="M-29.5 -4 Q0 2 29.5 -4 L29 8 Q0 14 -29 8 Z" fill="#2c3044" stroke="#10121a" stroke-width="1"/>'
+            + "".join(f'<circle cx="{x}" cy="{3 + (x % 2)}" r="2.6" fill="#ffd35a"/>' for x in range(-22, 24, 8))
+            + '<path d="M0 -38 L0 -46" stroke="#5a6278" stroke-width="2"/><circle cx="0" cy="-47" r="2.4" fill="#ff3a2a"/>'
+            '</g>')
+
+
+SHELL_DEF = ('<radialGradient id="shellp" gradientUnits="userSpaceOnUse" cx="-10" cy="-16" r="50">'
+             '<stop offset="0" stop-color="#f4efdc"/><stop offset="0.55" stop-color="#c9bf9f"/>'
+             '<stop offset="1" stop-color="#5a5040"/></radialGradient>')
+
+
+def page_stars(seed, count, h=300):
+    return stars(random.Random(seed), count, 400, h)
+
+
+def splash_maker():
+    body = [f'<defs>{night_defs("#1a0c2e", "#3a1a4e")}'
+            '<radialGradient id="sun" gradientUnits="userSpaceOnUse" cx="200" cy="110" r="70">'
+            '<stop offset="0" stop-color="#ffe9a0"/><stop offset="0.6" stop-color="#ffb43a"/>'
+            '<stop offset="1" stop-color="#ff7a1a" stop-opacity="0"/></radialGradient></defs>',
+            '<rect width="400" height="300" fill="url(#night)"/>', page_stars(11, 50),
+            '<circle cx="200" cy="110" r="70" fill="url(#sun)"/>',
+            # the maker's mark: a Q made of a ring with a feather for its tail
+            '<circle cx="200" cy="104" r="34" fill="none" stroke="#3a1a4e" stroke-width="14"/>'
+            '<circle cx="200" cy="104" r="34" fill="none" stroke="#fff6dc" stroke-width="9"/>'
+            '<path d="M214 124 C226 134 240 142 258 146 C246 136 236 126 226 114 Z" fill="#fff6dc" stroke="#3a1a4e" stroke-width="2"/>'
+            '<path d="M218 124 L250 143" stroke="#c89a4a" stroke-width="1.2"/>',
+            f'<text x="200" y="192" font-size="34" {SERIF} fill="#fff6dc" text-anchor="middle">Quendar</text>',
+            f'<text x="200" y="218" font-size="18" {SANS} fill="#ffc45a" text-anchor="middle" letter-spacing="6">SOFTWARE</text>',
+            f'<text x="200" y="252" font-size="13" {SANS} fill="#d8c8f0" text-anchor="middle">presents</text>',
+            '<path d="M0 286 L400 286" stroke="#ffb43a" stroke-width="2"/>']
+    return "\n".join(body)
+
+
+def splash_author():
+    body = [f'<defs>{night_defs()}{CHICKEN_DEFS[6:-7]}</defs>',
+            '<rect width="400" height="300" fill="url(#night)"/>', page_stars(12, 60),
+            '<path d="M0 250 C100 240 300 246 400 238 L400 300 L0 300 Z" fill="#16261a"/>',
+            hen(150, 20, 3.0),
+            f'<text x="200" y="146" font-size="26" {SERIF} fill="#ffffff" text-anchor="middle">{TITLE}</text>',
+            f'<text x="200" y="176" font-size="14" {SANS} fill="#ffd35a" text-anchor="middle">a game by</text>',
+            f'<text x="200" y="202" font-size="20" {SANS} fill="#ffffff" text-anchor="middle">{AUTHOR}</text>',
+            f'<text x="252" y="236" font-size="11" {SANS} fill="#b8c4e8" text-anchor="middle">idea, pictures, sounds and code</text>',
+            f'<text x="252" y="252" font-size="11" {SANS} fill="#b8c4e8" text-anchor="middle">{MAKER}, 1995</text>']
+    return "\n".join(body)
+
+
+STORY = [
+    ("October 30, 1995",
+     ["Far beyond the moon, the hens of the planet",
+      "Kestavor have had enough of laying eggs for",
+      "others. Tonight their great egg ship leaves",
+      "orbit and turns toward the earth."]),
+    ("November 2, 1995",
+     ["Strange lights hang over the farms of Dry",
+      "Creek County. Every chicken for miles stands",
+      "still and stares at the sky. Down at the farm",
+      "the folks load their shotguns and wait."]),
+    ("November 3, 1995, 11:58 pm",
+     ["The sky opens. Chickens drop by the hundred",
+      "onto the fields. If thirty of them land, the",
+      "earth is theirs. Grab your gun, and keep an",
+      "eye on the gauge: it counts every landing!"]),
+]
+
+
+def story_text(n):
+    date, lines = STORY[n]
+    return (caption_box(10, 8, 380, 112)
+            + f'<text x="24" y="32" font-size="15" {SERIF} fill="#8a1a12">{date}</text>'
+            + text_lines(lines, 24, 54, 12.5, 18, f'{SANS} fill="#2a1c10"'))
+
+
+def story_page(n):
+    defs = (f'<defs>{night_defs()}{SHELL_DEF}{CHICKEN_DEFS[6:-7]}'
+            '<linearGradient id="beam" gradientUnits="userSpaceOnUse" x1="0" y1="180" x2="0" y2="238">'
+            '<stop offset="0" stop-color="#fff3a0" stop-opacity="0.8"/>'
+            '<stop offset="1" stop-color="#ffe866" stop-opacity="0.2"/></linearGradient></defs>')
+    art = ['<rect width="400" height="300" fill="url(#night)"/>', page_stars(20 + n, 70)]
+    if n == 0:
+        art += ['<circle cx="320" cy="250" r="110" fill="#1e5aa8"/>'
+                '<path d="M262 176 C282 166 300 182 318 172 C336 164 352 170 360 184 C366 198 350 206 356 222 '
+                'C362 238 336 246 322 236 C306 226 296 242 280 236 C262 228 270 210 256 202 C244 194 248 182 262 176 Z" '
+                'fill="#2f8a3c"/>'
+                '<path d="M236 262 C250 252 268 262 276 276 C284 292 270 306 254 300 C238 294 226 276 236 262 Z" fill="#2f8a3c"/>'
+                '<path d="M372 262 C386 256 396 266 392 280 C388 292 372 294 366 282 C362 274 364 266 372 262 Z" fill="#2f8a3c"/>'
+                '<circle cx="320" cy="250" r="110" fill="none" stroke="#8ac4ff" stroke-width="3" stroke-opacity="0.5"/>',
+                '<circle cx="60" cy="180" r="26" fill="#d9d2b0"/><circle cx="52" cy="172" r="5" fill="#bdb594"/>'
+                '<circle cx="68" cy="190" r="6" fill="#bdb594"/>',
+                '<path d="M86 204 L188 150 L196 172 Z" fill="#ffb43a" fill-opacity="0.5"/>'
+                '<path d="M130 188 L190 156 L194 168 Z" fill="#fff3a0" fill-opacity="0.7"/>',
+                egg_ship(200, 160, 0.95)]
+    elif n == 1:
+        art += ['<path d="M0 236 C120 228 260 234 400 226 L400 300 L0 300 Z" fill="#16261a"/>',
+                '<path d="M250 236 L250 196 L280 176 L310 196 L310 236 Z" fill="#3a1412" stroke="#12060a" stroke-width="1.5"/>'
+                '<rect x="272" y="204" width="16" height="32" fill="#1e0a08"/><rect x="274" y="184" width="12" height="9" fill="#ffd35a"/>',
+                egg_ship(120, 160, 0.6), egg_ship(330, 148, 0.35),
+                '<path d="M112 180 L128 180 L170 238 L70 238 Z" fill="url(#beam)"/>']
+        for i, x in enumerate([40, 78, 150, 196]):
+            art.append(hen(x, 226, 1.2, wing_up=False, angle=-20, flip=i % 2 == 1))
+    else:
+        art += ['<path d="M0 250 C120 242 260 248 400 240 L400 300 L0 300 Z" fill="#16261a"/>',
+                egg_ship(330, 146, 0.45)]
+        rng = random.Random(5)
+        for i in range(9):
+            art.append(hen(20 + i * 40 + rng.uniform(-8, 8), 128 + rng.uniform(0, 100), rng.uniform(0.9, 1.3),
+                           wing_up=i % 2 == 0, angle=rng.uniform(-25, 25), flip=rng.random() < 0.4))
+    return "\n".join([defs] + art + [story_text(n)])
+
+
+def black_band(x, y, w, h):
+    return (f'<rect x="{x - 3}" y="{y - 3}" width="{w + 6}" height="{h + 6}" rx="4" fill="#c89a4a"/>'
+            f'<rect x="{x}" y="{y}" width="{w}" height="{h}" fill="#000000"/>')
+
+
+def title_page():
+    defs = f'<defs>{night_defs()}{CHICKEN_DEFS[6:-7]}</defs>'
+    return "\n".join([
+        defs, '<rect width="400" height="300" fill="url(#night)"/>', page_stars(31, 50),
+        hen(18, 20, 2.2), hen(318, 20, 2.2, wing_up=False, flip=True),
+        f'<text x="200" y="62" font-size="40" {SERIF} fill="#8a1a12" text-anchor="middle">Chicken</text>',
+        f'<text x="200" y="60" font-size="40" {SERIF} fill="#fff3c0" text-anchor="middle">Chicken</text>',
+        f'<text x="200" y="117" font-size="40" {SERIF} fill="#8a1a12" text-anchor="middle">Kestavor</text>',
+        f'<text x="200" y="115" font-size="40" {SERIF} fill="#ffc43a" text-anchor="middle">Kestavor</text>',
+        f'<text x="200" y="144" font-size="12" {SANS} fill="#b8c4e8" text-anchor="middle">Version 1.1</text>',
+        black_band(40, 160, 320, 120)])
+
+
+def frame_background():
+    defs = ('<defs><linearGradient id="wood" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="480">'
+            '<stop offset="0" stop-color="#6a1c14"/><stop offset="0.5" stop-color="#8a2a1a"/>'
+            '<stop offset="1" stop-color="#5a1810"/></linearGradient>'
+            '<linearGradient id="inner" gradientUnits="userSpaceOnUse" x1="0" y1="60" x2="0" y2="450">'
+            '<stop offset="0" stop-color="#0c1640"/><stop offset="1" stop-color="#1c2c5c"/></linearGradient></defs>')
+    boards = "".join(f'<path d="M0 {y} L640 {y}" stroke="#4a120c" stroke-width="1.5"/>' for y in range(16, 480, 24))
+    words = f"{TITLE.upper()}  \u2022  {TITLE.upper()}"
+    rows = [
+        f'<text x="320" y="44" font-size="36" {SERIF} fill="#3a0a06" text-anchor="middle">{TITLE.upper()}</text>',
+        f'<text x="320" y="42" font-size="36" {SERIF} fill="#ffe08a" text-anchor="middle">{TITLE.upper()}</text>',
+        f'<text x="320" y="472" font-size="16" {SERIF} fill="#ffe08a" text-anchor="middle" letter-spacing="2">{words}</text>',
+        f'<text transform="translate(40 240) rotate(-90)" x="0" y="0" font-size="24" {SERIF} fill="#ffe08a" '
+        f'text-anchor="middle">{TITLE.upper()}</text>',
+        f'<text transform="translate(600 240) rotate(90)" x="0" y="0" font-size="24" {SERIF} fill="#ffe08a" '
+        f'text-anchor="middle">{TITLE.upper()}</text>']
+    eggs = "".join(f'<ellipse cx="{x}" cy="{y}" rx="9" ry="12" fill="#f4efdc" stroke="#3a0a06" stroke-width="1.5"/>'
+                   for x, y in [(26, 28), (614, 28), (26, 452), (614, 452)])
+    return "\n".join([defs, '<rect width="640" height="480" fill="url(#wood)"/>', boards,
+                      '<rect x="56" y="56" width="528" height="392" fill="url(#inner)" stroke="#ffe08a" stroke-width="3"/>',
+                      '<rect x="50" y="50" width="540" height="404" fill="none" stroke="#3a0a06" stroke-width="2"/>',
+                      page_stars(41, 0)] + rows + [eggs])
+
+
+def ending_page(kind):
+    defs = f'<defs>{night_defs("#2a0808", "#5a1a10") if kind == "loss" else night_defs()}{SHELL_DEF}</defs>'
+    if kind == "loss":
+        lines = ["It is over. The chickens have won.",
+                 "Thirty of them made it down, and the egg base",
+                 "stands over the fields. Farms, towns and",
+                 "cities fall one by one: the earth is lost",
+                 "and the chickens dance all night long."]
+        head, band = "The earth is lost", (36, 170, 328, 122)
+    else:
+        lines = ["The last light goes out and the egg base",
+                 "blows apart over the fields. The chickens",
+                 "are stopped and the earth is saved! Folks",
+                 "come from miles around to cheer the great",
+                 "chicken slayer, and the party lasts all week."]
+        head, band = "The earth is saved", (28, 176, 344, 116)
+    return "\n".join([defs, '<rect width="400" height="300" fill="url(#night)"/>', page_stars(50 if kind == "loss" else 51, 40),
+                      caption_box(10, 6, 380, band[1] - 16),
+                      f'<text x="200" y="30" font-size="17" {SERIF} fill="#8a1a12" text-anchor="middle">{head}</text>',
+                      text_lines(lines, 200, 52, 12.5, 17.5, f'{SANS} fill="#2a1c10"', "middle"),
+                      black_band(*band)])
+
+
+def stage(w, h):
+    return (f'<defs><radialGradient id="spot" gradientUnits="userSpaceOnUse" cx="{w / 2}" cy="{h}" r="{w / 1.6:.0f}">'
+            f'<stop offset="0" stop-color="#4a3a80" stop-opacity="0.8"/><stop offset="1" stop-color="#000000" stop-opacity="0"/>'
+            f'</radialGradient>{CHICKEN_DEFS[6:-7]}</defs>'
+            f'<rect width="{w}" height="{h}" fill="#000000"/><rect width="{w}" height="{h}" fill="url(#spot)"/>'
+            f'<path d="M0 {h - 8} L{w} {h - 8}" stroke="#6a5aa0" stroke-width="2"/>')
+
+
+def note_mark(x, y, colour):
+    return (f'<ellipse cx="{x}" cy="{y}" rx="3.6" ry="2.6" fill="{colour}" transform="rotate(-20 {x} {y})"/>'
+            f'<path d="M{x + 3.2} {y - 1} L{x + 3.2} {y - 15} L{x + 9} {y - 11}" stroke="{colour}" stroke-width="1.6" fill="none"/>')
+
+
+DANCE = [  # (angle, hop, wing_up, flip) of each of the three dancers in each frame
+    [(-14, 0, True, False), (-14, 0, True, False), (-14, 0, True, False)],
+    [(0, -8, False, True), (0, -8, False, False), (0, -8, False, True)],
+    [(14, 0, True, True), (14, 0, True, True), (14, 0, True, True)],
+]
+
+
+def dance_frame(n):
+    parts = [stage(250, 100)]
+    for i, (angle, hop, wing, flip) in enumerate(DANCE[n]):
+        parts.append(hen(8 + i * 80, 14 + hop, 2.2, wing_up=wing, angle=angle, flip=flip))
+    notes = [(40, 20, "#ffd35a"), (130, 14, "#8ac4ff"), (215, 22, "#ff8ab0")]
+    x, y, c = notes[n]
+    parts.append(note_mark(x, y, c))
+    return "\n".join(parts)
+
+
+def farmer(x, arm_up, flip):
+    """A farmer from the front holding up a shot chicken by its feet."""
+    s = -1 if flip else 1
+    hand = (x + s * 30, 12 if arm_up else 22)
+    g = [f'<path d="M{x - 14} 100 L{x - 12} 58 C{x - 12} 52 {x + 12} 52 {x + 12} 58 L{x + 14} 100 Z" fill="#b83a2a" stroke="#2a0a06" stroke-width="1"/>',
+         f'<path d="M{x - 11} 100 L{x - 10} 66 L{x + 10} 66 L{x + 11} 100 Z" fill="#3a5a9a" stroke="#1a2a4a" stroke-width="1"/>',
+         f'<path d="M{x - 10} 66 L{x - 8} 56 M{x + 10} 66 L{x + 8} 56" stroke="#3a5a9a" stroke-width="2.4"/>',
+         f'<circle cx="{x - 6}" cy="70" r="1.4" fill="#ffd35a"/><circle cx="{x + 6}" cy="70" r="1.4" fill="#ffd35a"/>',
+         # the free arm, waving a hat or resting
+         f'<path d="M{x - s * 11} 60 L{x - s * 20} {78 if arm_up else 70} L{x - s * 18} 88" stroke="#b83a2a" stroke-width="6" stroke-linecap="round" stroke-linejoin="round" fill="none"/>',
+         f'<circle cx="{x - s * 18}" cy="88" r="3.6" fill="#f0c090"/>',
+         # the raised arm
+         f'<path d="M{x + s * 11} 60 L{hand[0]} {hand[1]}" stroke="#b83a2a" stroke-width="6" stroke-linecap="round"/>',
+         f'<circle cx="{hand[0]}" cy="{hand[1]}" r="3.8" fill="#f0c090"/>',
+         # head and hat
+         f'<circle cx="{x}" cy="44" r="10" fill="#f0c090" stroke="#6a4020" stroke-width="1"/>',
+         f'<circle cx="{x - 3.5}" cy="43" r="1.3" fill="#1a1410"/><circle cx="{x + 3.5}" cy="43" r="1.3" fill="#1a1410"/>',
+         f'<path d="M{x - 5} 48 C{x - 2} {52 if arm_up else 50} {x + 2} {52 if arm_up else 50} {x + 5} 48" stroke="#6a2010" stroke-width="1.4" fill="none"/>',
+         f'<ellipse cx="{x}" cy="35" rx="17" ry="4" fill="#d4b062" stroke="#4a3818" stroke-width="1"/>',
+         f'<path d="M{x - 9} 35 C{x - 9} 24 {x + 9} 24 {x + 9} 35 Z" fill="#e0c070" stroke="#4a3818" stroke-width="1"/>',
+         f'<path d="M{x - 9} 32 L{x + 9} 32" stroke="#8a2a1a" stroke-width="2"/>']
+    # the shot chicken hangs head down from the raised hand
+    g.append(f'<g transform="translate({hand[0]} {hand[1]}) rotate({180 + s * (12 if arm_up else -8)}) '
+             f'scale({-s * 1.35} 1.35) translate(-15 -29)">{chicken_body(False, dead=True)}</g>')
+    return "".join(g)
+
+
+def farmer_frame(n):
+    parts = [stage(300, 100)]
+    parts.append(farmer(95, n == 0, False))
+    parts.append(farmer(205, n == 1, True))
+    sparks = [(30, 24), (270, 30), (150, 14)] if n == 0 else [(40, 40), (260, 16), (150, 30)]
+    for x, y in sparks:
+        parts.append(f'<path d="M{x} {y - 6} L{x + 1.6} {y - 1.6} L{x + 6} {y} L{x + 1.6} {y + 1.6} L{x} {y + 6} '
+                     f'L{x - 1.6} {y + 1.6} L{x - 6} {y} L{x - 1.6} {y - 1.6} Z" fill="#ffd35a"/>')
+    return "\n".join(parts)
+
+
+def kestavor_pages():
+    write(KESTAVOR, "splash1.svg", 400, 300, splash_maker())
+    write(KESTAVOR, "splash2.svg", 400, 300, splash_author())
+    for n in range(3):
+        write(KESTAVOR, f"story{n + 1}.svg", 400, 300, story_page(n))
+    write(KESTAVOR, "title.svg", 400, 300, title_page())
+    write(KESTAVOR, "frame.svg", 640, 480, frame_background())
+    write(KESTAVOR, "loss.svg", 400, 300, ending_page("loss"))
+    write(KESTAVOR, "win.svg", 400, 300, ending_page("win"))
+    for n in range(3):
+        write(KESTAVOR, f"dance{n + 1}.svg", 250, 100, dance_frame(n))
+    for n in range(2):
+        write(KESTAVOR, f"farmer{n + 1}.svg", 300, 100, farmer_frame(n))
+
+
 if __name__ == "__main__":
     kestavor_game_form()
     vumo_art()
+    kestavor_pages()
