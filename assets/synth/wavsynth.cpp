@@ -117,7 +117,7 @@ Samples gunshot()
         const double n = noise.white();
         const double crack = t < 0.006 ? n * (1.0 - t / 0.006) : 0.0;
         const double burst = body(n) * (std::exp(-t / 0.045) + 0.08 * std::exp(-t / 0.2));
-        const double rumble = boom(n) * 2.5 * std::exp(-t / 0.15);
+        const double rumble = boom(n) * 2.5 * std::exp(-t / 0.07);
         const double freq = 45.0 + 85.0 * std::exp(-t / 0.05);
         phase += 2.0 * kPi * freq / kRate;
         const double thump = std::sin(phase) * std::exp(-t / 0.09);
@@ -224,9 +224,13 @@ Samples duck()
         v *= 0.7 + 0.3 * std::sin(2.0 * kPi * 0.5 * f0 * t);
         s[i] = v * duckLoud(t);
     }
-    // A little hard clipping adds the reedy buzz of a real quack.
+    // Clipping the loudest peaks adds the reedy buzz of a real quack without
+    // flattening the nasal formants.
+    double peak = 0.0;
+    for (double v : s)
+        peak = std::max(peak, std::fabs(v));
     for (double& v : s)
-        v = std::clamp(v * 1.6, -1.0, 1.0);
+        v = std::clamp(1.6 * v / peak, -1.0, 1.0);
     finish(s);
     return s;
 }

@@ -648,7 +648,10 @@ def story_page(n):
         for i in range(9):
             art.append(hen(20 + i * 40 + rng.uniform(-8, 8), 128 + rng.uniform(0, 100), rng.uniform(0.9, 1.3),
                            wing_up=i % 2 == 0, angle=rng.uniform(-25, 25), flip=rng.random() < 0.4))
-    return "\n".join([defs] + art + [story_text(n)])
+    return "\n".join([defs] + art + [story_text(n), PAGE_EDGE])
+
+
+PAGE_EDGE = '<rect x="1" y="1" width="398" height="298" fill="none" stroke="#c89a4a" stroke-width="2"/>'
 
 
 def black_band(x, y, w, h):
@@ -666,7 +669,7 @@ def title_page():
         f'<text x="200" y="117" font-size="40" {SERIF} fill="#8a1a12" text-anchor="middle">Kestavor</text>',
         f'<text x="200" y="115" font-size="40" {SERIF} fill="#ffc43a" text-anchor="middle">Kestavor</text>',
         f'<text x="200" y="144" font-size="12" {SANS} fill="#b8c4e8" text-anchor="middle">Version 1.1</text>',
-        black_band(40, 160, 320, 120)])
+        black_band(40, 160, 320, 120), PAGE_EDGE])
 
 
 def frame_background():
@@ -680,7 +683,8 @@ def frame_background():
     rows = [
         f'<text x="320" y="44" font-size="36" {SERIF} fill="#3a0a06" text-anchor="middle">{TITLE.upper()}</text>',
         f'<text x="320" y="42" font-size="36" {SERIF} fill="#ffe08a" text-anchor="middle">{TITLE.upper()}</text>',
-        f'<text x="320" y="472" font-size="16" {SERIF} fill="#ffe08a" text-anchor="middle" letter-spacing="2">{words}</text>',
+        # the ending forms show only the top 459 rows: this row belongs to the story form
+        f'<text x="320" y="475" font-size="14" {SERIF} fill="#ffe08a" text-anchor="middle">{words}</text>',
         f'<text transform="translate(40 240) rotate(-90)" x="0" y="0" font-size="24" {SERIF} fill="#ffe08a" '
         f'text-anchor="middle">{TITLE.upper()}</text>',
         f'<text transform="translate(600 240) rotate(90)" x="0" y="0" font-size="24" {SERIF} fill="#ffe08a" '
@@ -713,7 +717,7 @@ def ending_page(kind):
                       caption_box(10, 6, 380, band[1] - 16),
                       f'<text x="200" y="30" font-size="17" {SERIF} fill="#8a1a12" text-anchor="middle">{head}</text>',
                       text_lines(lines, 200, 52, 12.5, 17.5, f'{SANS} fill="#2a1c10"', "middle"),
-                      black_band(*band)])
+                      black_band(*band), PAGE_EDGE])
 
 
 def stage(w, h):
