@@ -1,0 +1,98 @@
+// The high-score file "Dirid.sco": one line of 116 bytes in Windows-1252,
+//   columns 1-8    the score, left-justified, padded with spaces
+//   columns 9-14   spaces
+//   columns 15-114 the player's name, left-justified, padded with spaces
+//   columns 115-116 CR LF
+// Plain C++ so that the layout, the readers and the file handling are tested without a window.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace highscore {
+
+inline constexpr std::string_view FileName = "Dirid.sco";
+inline constexpr std::size_t ScoreWidth = 8;
+inline constexpr std::size_t NameWidth = 100;
+inline constexpr std::size_t RecordLength = 116;
+// A reader never takes more than this from the file: the columns it looks at end long before, and
+// a huge or foreign file must not cost memory or time.
+inline constexpr std::size_t MaxReadBytes = 64 * 1024;
+
+// ---- text ------------------------------------------------------------------------------------
+// Fits a value to a fixed-length field: shorter is padded with spaces, longer is cut.
+std::string fitField(std::string_view value, std::size_t width);
+// UTF-8 to Windows-1252, one byte per character; '?' for a character the code page cannot hold,
+// for malformed UTF-8, and for CR and LF, which would split the record's one line.
+std::string toWindows1252(std::string_view utf8);
+// Windows-1252 to UTF-8; the five bytes the code page leaves undefined become '?'.
+std::string fromWindows1252(std::string_view bytes);
+
+// The record the name entry writes: exactly RecordLength bytes.
+std::string formatRecord(std::int32_t score, std::string_view nameUtf8);
+
+// Columns counted from 1, count characters: a shorter line gives what it has, a range that
+// starts beyond its end gives empty text.
+std::string_view columns(std::string_view line, std::size_t first, std::size_t count);
+// Cuts spaces (only spaces) from both ends.
+std::string_view trimSpaces(std::string_view text);
+// The decimal number the text begins with (an optional sign, then digits); 0 when it begins with
+// none. Saturates instead of overflowing.
+std::int64_t leadingNumber(std::string_view text);
+
+// The text before the first CR, or all of it when there is none.
+std::string_view firstLineOf(std::string_view bytes);
+// What the readers take from the first line.
+std::int64_t storedScore(std::string_view firstLine); // columns 1-8, trimmed, as a number
+std::string shownScore(std::string_view firstLine);   // columns 1-9, trimmed, as UTF-8
+std::string shownName(std::string_view firstLine);    // columns 10-109, trimmed, as UTF-8
+
+// ---- the file --------------------------------------------------------------------------------
+enum class ReadStatus {
+    Missing, // no file: there is no high score
+    Read,    // firstLine holds the first line; fileEmpty tells a 0-byte file
+    Failed,  // the file is there but could not be read; error says why
+};
+
+struct ReadResult {
+    ReadStatus status = ReadStatus::Missing;
+    std::string firstLine;
+    bool fileEmpty = false;
+    std::string path;
+    std::string error;
+};
+
+struct WriteResult {
+    bool ok = false;
+    std::string path;  // where the record went
+    std::string error; // why no folder took it, one line per folder tried
+};
+
+// Where the file lives. The program's folder when it can be written; otherwise the user's data
+// folder, for reading and writing alike, so a game installed read-only still keeps its record.
+struct Store {
+    std::filesystem::path programFolder;
+    std::filesystem::path dataFolder; // may be empty: no fallback
+
+    // The folder reads use: the program's folder when a file can be created there.
+    std::filesystem::path activeFolder() const;
+    std::filesystem::path filePath() const { return activeFolder() / FileName; }
+
+    // Reads at most MaxReadBytes and keeps the first line. Never blocks on a pipe or device.
+    ReadResult read() const;
+    // Writes the record to a temporary file in the same folder and renames it over the old file,
+    // so a failed write never loses the stored record. Tries the program's folder, then the data
+    // folder (created when missing).
+    WriteResult write(std::string_view record) const;
+};
+
+// Writes bytes to path through a temporary file beside it and a rename; false with a reason when
+// any step fails, in which case the old file is as it was.
+bool replaceFile(const std::filesystem::path& path, std::string_view bytes, std::string& error);
+// Whether a new file can be created in the folder (tried, then removed).
+bool folderWritable(const std::filesystem::path& folder);
+
+} // namespace highscore
