@@ -1,0 +1,73 @@
+// Shared between the run time's sources; never included by game code.
+#pragma once
+
+#include "forms/forms.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QWidget>
+
+#include <string>
+
+namespace forms {
+
+std::string nativePath(const std::string& path);
+
+struct Picture::Data {
+    QImage image;
+    long id = 0;
+};
+
+QColor toQColor(Color c);
+QFont makeFont(const std::string& name, double points, bool bold);
+
+// Paints a container (form client area or frame) and passes its mouse input on.
+class Surface : public QWidget {
+public:
+    Surface(QWidget* parent, Form& form, Container& container);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+
+private:
+    QPoint toForm(QPoint p) const;
+    Form& form_;
+    Container& container_;
+};
+
+// Keeps a form object alive while one of its handlers runs.
+class FormGuard {
+public:
+    explicit FormGuard(Form& f);
+    ~FormGuard();
+    FormGuard(const FormGuard&) = delete;
+    FormGuard& operator=(const FormGuard&) = delete;
+
+private:
+    Form& form_;
+};
+
+// The position of a control's top-left corner in its form's client area.
+QPoint formPosition(const Control& c);
+// Raises windowed children so Qt's stacking follows the container's order.
+void restack(Container& c);
+// Paints a container's background and its lightweight children, back to front.
+void paintContainer(QPainter& p, Container& c);
+
+namespace detail {
+QWidget* activeWindow();
+// Mouse input in form client coordinates; both the player's mouse and the test hooks use it.
+void mousePress(Form& f, int x, int y, int button, int shift);
+void mouseRelease(Form& f, int x, int y, int button, int shift);
+void mouseMove(Form& f, int x, int y, int button, int shift);
+bool unloadForm(Form& f, int mode);
+void registerTimer(Form& f, Timer* t);
+void unregisterTimer(Form& f, Timer* t);
+void forgetEnd();
+} // namespace detail
+
+} // namespace forms
