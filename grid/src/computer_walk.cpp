@@ -35,6 +35,13 @@ bool lookAcross(int32_t view, int32_t& x, int32_t& y, int32_t& enteredBy) {
     }
 }
 
+// countSides for the walks, which look at one cell per step: a run of k boxes is walked twice
+// from each of its boxes, so this is the innermost step of a move.
+inline int32_t walkSideCount(int32_t value) {
+    static constexpr int8_t SIDES[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+    return SIDES[value & ALL_SIDES];
+}
+
 bool isBoxOfGrid(int32_t x, int32_t y) {
     return x >= 1 && x <= g_pointColumns - 1 && y >= 1 && y <= g_pointRows - 1;
 }
@@ -65,7 +72,7 @@ int32_t measureChain(int32_t x, int32_t y, int32_t side) {
     const int32_t startX = x;
     const int32_t startY = y;
     int32_t view = g_board[x][y];
-    if (countSides(view) == 2) {
+    if (walkSideCount(view) == 2) {
         view |= side;
     }
     for (;;) {
@@ -76,7 +83,7 @@ int32_t measureChain(int32_t x, int32_t y, int32_t side) {
             return count;
         }
         ++count;
-        g_lastSideCount = countSides(g_board[nx][ny]);
+        g_lastSideCount = walkSideCount(g_board[nx][ny]);
         const bool moved = g_lastSideCount == 2;
         if (moved) {
             x = nx;
