@@ -106,6 +106,11 @@ int32_t sacrificeSide(const BoxEntry& s) {
 } // namespace
 
 int32_t chooseComputerMove(HWND window) {
+    // The lists and the looks across each box's sides stay inside the board array only for the
+    // grid sizes a game can have.
+    if (g_pointColumns > MAX_POINTS || g_pointRows > MAX_POINTS) {
+        return 0;
+    }
     // Step 1: the unclaimed boxes by side count, column by column, each from the top.
     BoxEntry lists[4][BOX_LIST_CAPACITY];
     int32_t counts[4] = {0, 0, 0, 0};

@@ -43,7 +43,8 @@ inline int32_t walkSideCount(int32_t value) {
 }
 
 bool isBoxOfGrid(int32_t x, int32_t y) {
-    return x >= 1 && x <= g_pointColumns - 1 && y >= 1 && y <= g_pointRows - 1;
+    return g_pointColumns <= MAX_POINTS && g_pointRows <= MAX_POINTS && x >= 1 &&
+           x <= g_pointColumns - 1 && y >= 1 && y <= g_pointRows - 1;
 }
 
 // A pause is made only between a human and the computer, so a game of two computers runs at

@@ -551,6 +551,10 @@ TEST_F(ComputerPlayer, AFullBoardDrawsNothing) {
         EXPECT_EQ(g_drawRect.left, 1);
         EXPECT_EQ(g_drawRect.bottom, 4);
     }
+    // Nor does a grid too large for the board array, which no game can have.
+    newBoard(6, 6);
+    g_pointColumns = BOARD_CELLS;
+    EXPECT_TRUE(move().lines.empty());
 }
 
 } // namespace
