@@ -1,44 +1,416 @@
 #include "forms/forms.h"
 #include "forms/testing.h"
 
+#include "host/host.h"
 #include "host/testing.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using namespace forms;
+namespace ft = forms::testing;
 
-struct Sample : Form {
-    Label Label1{*this};
-    Image Image1{*this};
-    Timer Timer1{*this};
+// A small board of overlapping controls, front first, like a game form's field with targets.
+struct Board : Form {
+    Frame Panel{*this};
+    CommandButton Ok{Panel};
+    Label PanelLabel{Panel};
+    Label Hint{*this};
+    Line Rule{*this};
+    Shape Box{*this};
+    ControlArray<Image> Targets{*this, 3};
+    Image Field{*this};
+    Timer Tick{*this};
     Menu game{*this, "&Game"};
+    Menu start{game, "&New"};
+    Menu sep{game, "-"};
     Menu quit{game, "&Quit"};
-    int clicks = 0;
-    int ticks = 0;
-    Sample() {
-        SetClientSize(200, 100);
-        Label1.Move(10, 10, 50, 20);
-        Label1.Caption = "x";
-        Label1.OnClick = [this] { ++clicks; };
-        Timer1.Interval = 100;
-        Timer1.OnTimer = [this] { ++ticks; };
+    Menu pause{*this, "&Pause"};
+
+    std::vector<std::string> log;
+
+    Board() {
+        Caption = "Board";
+        SetClientSize(300, 200);
+        BackColor = RGB(0, 0, 128);
+        Panel.Move(50, 50, 200, 100);
+        Panel.BackColor = RGB(0, 0, 128);
+        Panel.Visible = false;
+        Panel.Enabled = false;
+        Ok.Move(10, 60, 80, 30);
+        Ok.Caption = "Ok";
+        PanelLabel.Move(10, 10, 180, 30);
+        Hint.Move(0, 0, 100, 40);
+        Hint.BackStyle = vbTransparent;
+        Rule.X1 = 0, Rule.Y1 = 120, Rule.X2 = 300, Rule.Y2 = 120;
+        Rule.BorderWidth = 3;
+        Box.Move(150, 0, 100, 50);
+        for (int i = 0; i < 3; ++i) Targets[i].Move(100 + 10 * i, 100, 25, 25);
+        Field.Move(0, 100, 300, 100);
+        Field.Stretch = true;
+        Tick.Enabled = false;
+
+        Hint.OnMouseMove = [this](int, int, float, float) { log.push_back("hint move"); };
+        Hint.OnClick = [this] { log.push_back("hint click"); };
+        Ok.OnClick = [this] { log.push_back("ok"); };
+        Targets.OnClick = [this](int i) { log.push_back("target " + std::to_string(i)); };
+        Targets.OnMouseDown = [this](int i, int, int, float x, float y) {
+            log.push_back("target down " + std::to_string(i) + " " + std::to_string(int(x)) +
+                          "," + std::to_string(int(y)));
+        };
+        Field.OnMouseDown = [this](int b, int, float x, float y) {
+            log.push_back("field down " + std::to_string(b) + " " + std::to_string(int(x)) +
+                          "," + std::to_string(int(y)));
+        };
+        Field.OnClick = [this] { log.push_back("field click"); };
+        OnMouseMove = [this](int, int, float x, float y) {
+            log.push_back("form move " + std::to_string(int(x)) + "," + std::to_string(int(y)));
+        };
+        Tick.OnTimer = [this] { log.push_back("tick " + std::to_string(host::nowMs())); };
+        start.OnClick = [this] { log.push_back("new"); };
+        quit.OnClick = [this] { log.push_back("quit"); };
+        pause.OnClick = [this] { log.push_back("pause"); };
     }
 };
 
 class FormsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { host::testing::useVirtualClock(); }
-    void TearDown() override { forms::testing::unloadAll(); }
+    void TearDown() override {
+        ft::unloadAll();
+        host::testing::setWaitHook(nullptr);
+        host::testing::setScreenSize(0, 0);
+    }
 };
 
-TEST_F(FormsTest, LabelTakesClickAndTimerTicks) {
-    Sample& f = Load<Sample>();
-    forms::testing::click(f, 15, 15);
-    EXPECT_EQ(f.clicks, 1);
-    host::testing::advance(350);
-    EXPECT_EQ(f.ticks, 3);
+TEST_F(FormsTest, FrontControlTakesTheMouseWhereControlsOverlap) {
+    Board& f = Load<Board>();
+    struct Case {
+        int x, y;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        // target 0 (100..124) overlaps target 1 (110..134): index 0 is in front
+        {112, 105, {"target down 0 12,5", "target 0"}},
+        {130, 105, {"target down 1 20,5", "target 1"}},
+        {140, 110, {"target down 2 20,10", "target 2"}},
+        // the field behind everything, coordinates from its own corner
+        {200, 150, {"field down 1 200,50", "field click"}},
+        // the line lies over the field but takes no mouse: the field gets it
+        {20, 120, {"field down 1 20,20", "field click"}},
+        // the hidden panel lets the mouse through
+        {60, 130, {"field down 1 60,30", "field click"}},
+        // the transparent label takes the mouse over its whole box
+        {90, 30, {"hint click"}},
+    };
+    for (const Case& c : cases) {
+        f.log.clear();
+        ft::click(f, c.x, c.y);
+        EXPECT_EQ(f.log, c.expected) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(FormsTest, DisabledControlSwallowsTheMouseAndInvisibleLetsItThrough) {
+    Board& f = Load<Board>();
+    f.Targets[0].Enabled = false;
+    ft::click(f, 105, 105); // only target 0 covers 100..109
+    EXPECT_TRUE(f.log.empty());
+    EXPECT_EQ(ft::mouseTargetAt(f, 105, 105), nullptr);
+    f.Targets[0].Visible = false;
+    ft::click(f, 105, 105);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"field down 1 105,5", "field click"}));
+}
+
+TEST_F(FormsTest, MouseMoveOverLinesAndShapesReachesTheBareForm) {
+    Board& f = Load<Board>();
+    ft::move(f, 200, 20); // inside the shape's outline box, nothing else there
+    ft::move(f, 50, 10);  // over the hint label
+    EXPECT_EQ(f.log, (std::vector<std::string>{"form move 200,20", "hint move"}));
+    EXPECT_EQ(ft::mouseTargetAt(f, 200, 20), &f);
+}
+
+TEST_F(FormsTest, ClickNeedsPressAndReleaseOnTheSameControlWithTheLeftButton) {
+    Board& f = Load<Board>();
+    ft::press(f, 112, 105);
+    f.Targets[0].Left = 200; // the target moves away before the release
+    ft::release(f, 112, 105);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"target down 0 12,5"}));
+    f.log.clear();
+    ft::click(f, 200, 150, vbRightButton);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"field down 2 200,50"}));
+}
+
+TEST_F(FormsTest, PanelChildrenTakeTheMouseOnlyWhileThePanelIsShownAndEnabled) {
+    Board& f = Load<Board>();
+    f.Panel.Visible = true; // still disabled: swallows everything over it
+    ft::click(f, 70, 120);
+    EXPECT_TRUE(f.log.empty());
+    f.Panel.Enabled = true;
+    ft::click(f, 70, 120); // Ok at 10,60 inside the panel at 50,50
+    EXPECT_EQ(f.log, (std::vector<std::string>{"ok"}));
+    EXPECT_EQ(ft::mouseTargetAt(f, 70, 70), &f.PanelLabel);
+    EXPECT_EQ(ft::mouseTargetAt(f, 240, 140), &f.Panel);
+}
+
+TEST_F(FormsTest, StackingOrderDecidesDrawing) {
+    Board& f = Load<Board>();
+    const Picture red = LoadPicture(":/forms-test/red.svg");
+    ASSERT_FALSE(red.empty());
+    f.Field.Picture = LoadPicture(":/forms-test/green.svg");
+    f.Targets[0].Picture = red; // 20 x 20: the image takes the picture's size
+    EXPECT_EQ(f.Targets[0].Width, 20);
+    f.Targets[1].Picture = LoadPicture(":/forms-test/blue.svg", 20, 20);
+    ft::Snapshot s = ft::render(f);
+    ASSERT_EQ(s.width, 300);
+    ASSERT_EQ(s.height, 200);
+    EXPECT_EQ(s.color(115, 110), RGB(255, 0, 0)) << "target 0 is drawn over target 1";
+    EXPECT_EQ(s.color(125, 110), RGB(0, 0, 255)) << "target 1 beyond target 0's edge";
+    EXPECT_EQ(s.color(20, 120), RGB(0, 0, 0)) << "the line over the field";
+    EXPECT_EQ(s.color(20, 90), RGB(0, 0, 128)) << "the form's background";
+    f.Targets[1].ZOrder(0);
+    s = ft::render(f);
+    EXPECT_EQ(s.color(115, 110), RGB(0, 0, 255)) << "brought to the front";
+}
+
+TEST_F(FormsTest, LabelsDrawTheirTextAndOpaqueBackground) {
+    Board& f = Load<Board>();
+    f.Hint.Caption = "WWWW";
+    f.Hint.ForeColor = RGB(255, 255, 0);
+    f.Hint.SetFont("MS Sans Serif", 18, true);
+    ft::Snapshot s = ft::render(f);
+    int yellow = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 100; ++x) yellow += s.color(x, y) == RGB(255, 255, 0);
+    EXPECT_GT(yellow, 40) << "the text shows as glyphs";
+    EXPECT_EQ(s.color(95, 35), RGB(0, 0, 128)) << "transparent: the form shows around the text";
+    f.Hint.BackStyle = vbOpaque;
+    f.Hint.BackColor = RGB(0, 128, 0);
+    s = ft::render(f);
+    EXPECT_EQ(s.color(95, 35), RGB(0, 128, 0));
+}
+
+TEST_F(FormsTest, PictureIdentityIsTheObjectNotThePixels) {
+    Board& f = Load<Board>();
+    const Picture a = LoadPicture(":/forms-test/red.svg");
+    const Picture b = LoadPicture(":/forms-test/red.svg");
+    f.Targets[0].Picture = a;
+    f.Targets[1].Picture = f.Targets[0].Picture;
+    f.Targets[2].Picture = b;
+    EXPECT_TRUE(f.Targets[1].Picture == f.Targets[0].Picture);
+    EXPECT_EQ(f.Targets[1].Picture().Handle(), a.Handle());
+    EXPECT_FALSE(f.Targets[2].Picture == f.Targets[0].Picture) << "same pixels, other object";
+    EXPECT_NE(a.Handle(), b.Handle());
+    EXPECT_EQ(LoadPicture().Handle(), 0);
+    f.Targets[1].Picture = LoadPicture();
+    EXPECT_TRUE(f.Targets[1].Picture().empty());
+    EXPECT_EQ(f.Targets[1].Width, 20) << "the empty picture keeps the size";
+    EXPECT_TRUE(LoadPicture(":/no/such.svg").empty());
+}
+
+TEST_F(FormsTest, TimerTicksOnTheVirtualClockAndRestartsWhenEnabledOrRetimed) {
+    Board& f = Load<Board>();
+    f.Tick.Interval = 100;
+    host::testing::advance(250);
+    EXPECT_TRUE(f.log.empty()) << "disabled";
+    f.Tick.Enabled = true; // at 250
+    host::testing::advance(220);
+    f.Tick.Interval = 50; // at 470: counting starts afresh
+    host::testing::advance(120);
+    f.Tick.Interval = 0; // stops
+    host::testing::advance(500);
+    f.Tick.Interval = 40; // still enabled: runs again
+    host::testing::advance(40);
+    const std::int64_t t0 = host::nowMs() - 1130;
+    std::vector<std::string> expected;
+    for (std::int64_t t : {350, 450, 520, 570, 1130})
+        expected.push_back("tick " + std::to_string(t0 + t));
+    EXPECT_EQ(f.log, expected);
+}
+
+TEST_F(FormsTest, TimerDisabledInsideItsTickStaysStopped) {
+    Board& f = Load<Board>();
+    f.Tick.Interval = 10;
+    f.Tick.OnTimer = [&f] {
+        f.log.push_back("tick");
+        f.Tick.Enabled = false;
+    };
+    f.Tick.Enabled = true;
+    host::testing::advance(100);
+    EXPECT_EQ(f.log.size(), 1u);
+}
+
+TEST_F(FormsTest, PanelWaitServesTimersUntilTheFlagClears) {
+    Board& f = Load<Board>();
+    int flag = 1;
+    f.Tick.Interval = 100;
+    f.Tick.Enabled = true;
+    f.Panel.Visible = true;
+    f.Panel.Enabled = true;
+    f.Ok.OnClick = [&] {
+        f.Panel.Visible = false;
+        flag = 0;
+    };
+    int rounds = 0;
+    host::testing::setWaitHook([&] {
+        ++rounds;
+        host::testing::advance(100);
+        if (rounds == 3) ft::click(f, 70, 120); // the panel's Ok
+    });
+    WaitUntil([&] { return flag != 1; });
+    EXPECT_EQ(flag, 0);
+    EXPECT_EQ(rounds, 3);
+    EXPECT_EQ(std::count_if(f.log.begin(), f.log.end(),
+                            [](const std::string& s) { return s.rfind("tick", 0) == 0; }),
+              3);
+}
+
+TEST_F(FormsTest, MenusRunTheirItemsUnlessDisabledOrSeparators) {
+    Board& f = Load<Board>();
+    EXPECT_TRUE(ft::chooseMenu(f.start));
+    EXPECT_TRUE(ft::chooseMenu(f.pause));
+    f.start.Enabled = false;
+    EXPECT_FALSE(ft::chooseMenu(f.start));
+    f.start.Enabled = true;
+    f.game.Enabled = false;
+    EXPECT_FALSE(ft::chooseMenu(f.quit)) << "its menu is disabled";
+    EXPECT_EQ(f.log, (std::vector<std::string>{"new", "pause"}));
+}
+
+TEST_F(FormsTest, OuterSizeCountsBorderCaptionAndMenuBarAndCentringUsesIt) {
+    host::testing::setScreenSize(1024, 768);
+    Board& f = Load<Board>();
+    EXPECT_EQ(f.ScaleWidth, 300);
+    EXPECT_EQ(f.ScaleHeight, 200);
+    EXPECT_GT(f.Width, f.ScaleWidth);
+    const int menuAndCaption = f.Height - f.ScaleHeight - (f.Width - f.ScaleWidth);
+    EXPECT_GT(menuAndCaption, 30) << "caption and a menu bar";
+    f.Show(); // no position given: centred by the outer size
+    EXPECT_EQ(f.Left, (1024 - f.Width) / 2);
+    EXPECT_EQ(f.Top, (768 - f.Height) / 2);
+
+    struct Plain : Form {
+        Plain() { SetClientSize(300, 200); }
+    };
+    Plain& p = Load<Plain>();
+    EXPECT_EQ(p.Width, f.Width);
+    EXPECT_LT(p.Height, f.Height) << "no menu bar";
+}
+
+TEST_F(FormsTest, CloseBoxAsksTheFormWhichMayRefuse) {
+    Board& f = Load<Board>();
+    int modeSeen = -1;
+    bool refuse = true;
+    f.OnQueryUnload = [&](int& cancel, int mode) {
+        modeSeen = mode;
+        if (refuse) cancel = 1;
+    };
+    EXPECT_FALSE(ft::closeBox(f));
+    EXPECT_EQ(modeSeen, vbFormControlMenu);
+    EXPECT_EQ(Loaded<Board>(), &f);
+    refuse = false;
+    EXPECT_TRUE(ft::closeBox(f));
+    EXPECT_EQ(Loaded<Board>(), nullptr);
+    EXPECT_EQ(FormsCount(), 0);
+
+    Board& g = Load<Board>();
+    EXPECT_NE(&g, nullptr);
+    g.ControlBox = false;
+    EXPECT_FALSE(ft::closeBox(g)) << "no close box";
+    EXPECT_EQ(Loaded<Board>(), &g);
+}
+
+TEST_F(FormsTest, HandlerMayUnloadItsOwnFormAndReturn) {
+    Board& f = Load<Board>();
+    f.Tick.Interval = 10;
+    f.Tick.Enabled = true;
+    int ticks = 0;
+    f.Tick.OnTimer = [&f, &ticks] {
+        ++ticks;
+        Unload(f);
+        // the object still stands until the handler has returned
+        f.Hint.Caption = "still here";
+    };
+    host::testing::advance(100);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(Loaded<Board>(), nullptr);
+    Board& fresh = Load<Board>();
+    EXPECT_EQ(fresh.Hint.Caption, std::string()) << "a fresh form in its design state";
+}
+
+TEST_F(FormsTest, LoadRunsOnLoadOnceAndKeepsOneInstance) {
+    struct Counted : Form {
+        int loads = 0;
+        Counted() {
+            SetClientSize(10, 10);
+            OnLoad = [this] { ++loads; };
+        }
+    };
+    Counted& a = Load<Counted>();
+    Counted& b = Load<Counted>();
+    EXPECT_EQ(&a, &b);
+    EXPECT_EQ(a.loads, 1);
+}
+
+TEST_F(FormsTest, EndUnloadsEverythingAndThrowsUnderTheTestClock) {
+    Board& f = Load<Board>();
+    f.quit.OnClick = [] { End(); };
+    EXPECT_THROW(ft::chooseMenu(f.quit), ProgramEnded);
+    EXPECT_TRUE(ft::programEnded());
+    EXPECT_EQ(FormsCount(), 0);
+}
+
+TEST_F(FormsTest, GaugePinsValuesOutsideItsRange) {
+    struct G : Form {
+        Gauge Gauge1{*this};
+        G() {
+            SetClientSize(120, 70);
+            Gauge1.Move(5, 5, 107, 57);
+        }
+    };
+    G& g = Load<G>();
+    struct Case {
+        int value;
+        double angle;
+    };
+    for (const Case c : {Case{0, 180}, Case{15, 90}, Case{30, 0}, Case{31, 0}, Case{45, 0},
+                         Case{-3, 180}, Case{10, 120}}) {
+        g.Gauge1.Value = c.value;
+        EXPECT_DOUBLE_EQ(g.Gauge1.needleAngle(), c.angle) << c.value;
+        EXPECT_EQ(g.Gauge1.Value, c.value) << "the value itself is kept";
+    }
+    // The needle's tip shows where the value points: left at 0, up at 15, right past 30.
+    auto needleAt = [&g](int value, int x, int y) {
+        g.Gauge1.Value = value;
+        const ft::Snapshot s = ft::render(g);
+        const std::uint32_t p = s.pixel(x, y);
+        return ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) < 140;
+    };
+    EXPECT_TRUE(needleAt(0, 20, 59));
+    EXPECT_FALSE(needleAt(15, 20, 59));
+    EXPECT_TRUE(needleAt(15, 58, 20));
+    EXPECT_TRUE(needleAt(40, 96, 59));
+}
+
+TEST_F(FormsTest, TextBoxTextFollowsTypingAndCode) {
+    struct T : Form {
+        TextBox Text1{*this};
+        int changes = 0;
+        T() {
+            SetClientSize(100, 40);
+            Text1.Move(0, 0, 100, 30);
+            Text1.Text = "Redneck Ed";
+            Text1.OnChange = [this] { ++changes; };
+        }
+    };
+    T& t = Load<T>();
+    EXPECT_EQ(t.Text1.Text, "Redneck Ed");
+    ft::typeText(t.Text1, "Ann");
+    EXPECT_EQ(t.Text1.Text, "Ann");
+    EXPECT_EQ(t.changes, 1);
 }
 
 } // namespace

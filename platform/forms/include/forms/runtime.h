@@ -108,10 +108,14 @@ class FixedString {
 public:
     FixedString() : value_(N, ' ') {}
     FixedString(std::string_view v) { assign(v); }
+    FixedString(const std::string& v) { assign(v); }
+    FixedString(const char* v) { assign(v); }
     FixedString& operator=(std::string_view v) {
         assign(v);
         return *this;
     }
+    FixedString& operator=(const std::string& v) { return *this = std::string_view(v); }
+    FixedString& operator=(const char* v) { return *this = std::string_view(v); }
     const std::string& str() const { return value_; }
     operator const std::string&() const { return value_; }
     static constexpr std::size_t size() { return N; }
