@@ -1,0 +1,98 @@
+// A fresh game form on the virtual clock, with the program's folder holding the four wave files
+// and every GameModule value back at its program-start value.
+#pragma once
+
+#include "kestavor/form1.h"
+#include "kestavor/gamemodule.h"
+
+#include "forms/testing.h"
+#include "host/testing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+class GameForm : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        host::testing::useVirtualClock();
+        folder() = std::filesystem::temp_directory_path() / "kestavor_game_tests";
+        std::filesystem::create_directories(folder());
+        for (const char* name : {"shot.wav", "chick.wav", "duck.wav", "break.wav"})
+            std::ofstream(folder() / name) << "RIFF";
+    }
+
+    void SetUp() override {
+        GameModule::ResetForTesting();
+        forms::testing::setAppPath(folder().string());
+        host::testing::setScreenSize(1024, 768);
+        host::testing::clearRecords();
+        f = &TheForm1();
+        f->Show();
+    }
+
+    void TearDown() override {
+        forms::testing::unloadAll();
+        host::testing::clearRecords();
+    }
+
+    static std::filesystem::path& folder() {
+        static std::filesystem::path p;
+        return p;
+    }
+
+    // Game > New, then the banner's 5.5 s: the game tick is running, its first tick still to come.
+    void startWaves() {
+        ASSERT_TRUE(forms::testing::chooseMenu(f->new_));
+        host::testing::advance(5500);
+        ASSERT_TRUE(f->Timer1.Enabled());
+        ASSERT_EQ(GameModule::PlayPhase, 1);
+    }
+
+    // One game tick through the clock, taking exactly the given random numbers.
+    void tick(const std::vector<double>& draws) {
+        forms::testing::resetRndCount();
+        forms::testing::queueRnd(draws);
+        ASSERT_TRUE(f->Timer1.Enabled());
+        host::testing::advance(f->Timer1.Interval());
+        EXPECT_EQ(forms::testing::rndDraws(), static_cast<long>(draws.size()));
+    }
+
+    // A falling chicken in slot s at (x, y), as SpawnChicken leaves it.
+    void placeChicken(int s, int x, int y) {
+        GameModule::ChickenActive[s] = 1;
+        GameModule::ChickenAlive[s] = 1;
+        GameModule::ChickenFrame[s] = 1;
+        f->Image7[s].Move(x, y);
+        f->Image7[s].Enabled = true;
+        f->Image7[s].Picture = f->Image1.Picture;
+    }
+
+    // The names of the wave files played, in order.
+    static std::vector<std::string> sounds() {
+        std::vector<std::string> names;
+        for (const std::string& p : host::testing::soundsPlayed())
+            names.push_back(std::filesystem::path(p).filename().string());
+        return names;
+    }
+
+    static int visibleFlashes(Form1& form) {
+        return int(form.Image4.Visible()) + int(form.Image5.Visible()) + int(form.Image6.Visible());
+    }
+
+    // Points on the form's client area.
+    static int centreX(const forms::Control& c) { return c.Left() + c.Width() / 2; }
+    static int centreY(const forms::Control& c) { return c.Top() + c.Height() / 2; }
+    void clickOn(const forms::Control& c) { forms::testing::click(*f, centreX(c), centreY(c)); }
+
+    // Draws that make a tick change nothing by chance: no duck launch (18), no spawn (6), and
+    // falls of 15 with no drift for the chickens that fall.
+    static constexpr double Calm = 0.5;
+
+    Form1* f = nullptr;
+};
