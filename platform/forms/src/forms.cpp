@@ -105,6 +105,11 @@ struct Registry {
     std::vector<std::pair<std::type_index, std::unique_ptr<Form>>> loaded;
     std::vector<std::unique_ptr<Form>> dying;
     bool flushQueued = false;
+    // At exit Qt's own globals may already be gone: leave the windows to the system.
+    ~Registry() {
+        for (auto& entry : loaded) (void)entry.second.release();
+        for (auto& f : dying) (void)f.release();
+    }
 };
 
 Registry& registry() {
@@ -216,11 +221,16 @@ void Control::ZOrder(int position) {
     else
         v.push_back(this);
     restack(*parent_);
-    form().repaint();
+    parent_->surface()->update(QRect(shownX_, shownY_, shownW_, shownH_));
 }
 
+QRect Control::bounds() const { return QRect(Left, Top, Width, Height); }
+
 void Control::propertyChanged(const void* which) {
-    form().repaint();
+    // Repaint where the control was and where it is now, on the surface that paints it.
+    const QRect now = bounds();
+    parent_->surface()->update(QRect(shownX_, shownY_, shownW_, shownH_) | now);
+    shownX_ = now.x(), shownY_ = now.y(), shownW_ = now.width(), shownH_ = now.height();
     changed(which);
 }
 
@@ -374,6 +384,13 @@ void Shape::paint(QPainter& p) {
 }
 
 Line::Line(Container& parent) : Control(parent) {}
+
+QRect Line::bounds() const {
+    const int pad = BorderWidth / 2 + 2;
+    return QRect(QPoint(std::min<int>(X1, X2), std::min<int>(Y1, Y2)),
+                 QPoint(std::max<int>(X1, X2), std::max<int>(Y1, Y2)))
+        .adjusted(-pad, -pad, pad, pad);
+}
 
 void Line::paint(QPainter& p) {
     const int w = std::max(1, BorderWidth());

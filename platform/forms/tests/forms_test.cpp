@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+
 #include <string>
 #include <vector>
 
@@ -154,6 +158,29 @@ TEST_F(FormsTest, PanelChildrenTakeTheMouseOnlyWhileThePanelIsShownAndEnabled) {
     EXPECT_EQ(f.log, (std::vector<std::string>{"ok"}));
     EXPECT_EQ(ft::mouseTargetAt(f, 70, 70), &f.PanelLabel);
     EXPECT_EQ(ft::mouseTargetAt(f, 240, 140), &f.Panel);
+}
+
+// The player's real mouse reaches the same handlers, also inside a panel's own widget.
+TEST_F(FormsTest, RealMouseEventsAreTranslatedToFormPositions) {
+    Board& f = Load<Board>();
+    f.Panel.Visible = true;
+    f.Panel.Enabled = true;
+    auto send = [](QWidget* w, QEvent::Type type, QPoint p) {
+        QMouseEvent e(type, QPointF(p), QPointF(w->mapToGlobal(p)), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    f.PanelLabel.OnClick = [&f] { f.log.push_back("panel label"); };
+    QWidget* panel = f.Panel.widget();
+    send(panel, QEvent::MouseButtonPress, QPoint(20, 20));
+    send(panel, QEvent::MouseButtonRelease, QPoint(20, 20));
+    QWidget* client = f.surface();
+    send(client, QEvent::MouseButtonPress, QPoint(20, 180));
+    send(client, QEvent::MouseButtonRelease, QPoint(20, 180));
+    static_cast<QPushButton*>(f.Ok.widget())->click();
+    EXPECT_EQ(f.log, (std::vector<std::string>{"panel label", "field down 1 20,80",
+                                               "field click", "ok"}));
 }
 
 TEST_F(FormsTest, StackingOrderDecidesDrawing) {

@@ -15,6 +15,7 @@
 
 class QWidget;
 class QPainter;
+class QRect;
 
 namespace forms {
 
@@ -132,6 +133,8 @@ public:
     virtual QWidget* widget() { return nullptr; }
     void propertyChanged(const void* which) override;
     void setArrayIndex(int i) { index_ = i; }
+    // The area it paints, in its container's pixels.
+    virtual QRect bounds() const;
 
 protected:
     // Called after any property change, after the container was told to repaint.
@@ -140,6 +143,7 @@ protected:
 private:
     Container* parent_;
     int index_ = -1;
+    int shownX_ = 0, shownY_ = 0, shownW_ = 0, shownH_ = 0; // last area repainted
 };
 
 // Text-bearing controls: the font by name, size in points (drawn at 96 dpi) and weight.
@@ -230,6 +234,7 @@ public:
 
     bool takesMouse() const override { return false; }
     void paint(QPainter& p) override;
+    QRect bounds() const override;
 };
 
 // A panel with children of its own, placed from its top-left corner. Hidden, it hides them;
