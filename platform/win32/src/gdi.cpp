@@ -1,0 +1,860 @@
+// GDI: pens, brushes, bitmaps and device contexts, and the software rasteriser that draws with them.
+// Every operation is pixel-exact and deterministic: rectangles include left/top and exclude
+// right/bottom, lines exclude their end point, ellipses fit inside their box's exclusive edges.
+#include "core.h"
+
+#include "host/host.h"
+#include "host/testing.h"
+#include "win32/testing.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace win32::core {
+
+// ---- regions -------------------------------------------------------------------------------------
+bool rectEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+RECT intersect(const RECT& a, const RECT& b) {
+    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    if (rectEmpty(r)) return RECT{0, 0, 0, 0};
+    return r;
+}
+
+namespace {
+// The parts of r outside cut, as up to four disjoint rectangles.
+void subtractInto(const RECT& r, const RECT& cut, std::vector<RECT>& out) {
+    const RECT i = intersect(r, cut);
+    if (rectEmpty(i)) {
+        out.push_back(r);
+        return;
+    }
+    if (r.top < i.top) out.push_back(RECT{r.left, r.top, r.right, i.top});
+    if (i.bottom < r.bottom) out.push_back(RECT{r.left, i.bottom, r.right, r.bottom});
+    if (r.left < i.left) out.push_back(RECT{r.left, i.top, i.left, i.bottom});
+    if (i.right < r.right) out.push_back(RECT{i.right, i.top, r.right, i.bottom});
+}
+} // namespace
+
+void Region::add(const RECT& r) {
+    if (rectEmpty(r)) return;
+    std::vector<RECT> pieces{r};
+    for (const RECT& have : rects) {
+        std::vector<RECT> next;
+        for (const RECT& p : pieces) subtractInto(p, have, next);
+        pieces.swap(next);
+        if (pieces.empty()) return;
+    }
+    rects.insert(rects.end(), pieces.begin(), pieces.end());
+}
+
+void Region::subtract(const RECT& r) {
+    std::vector<RECT> next;
+    for (const RECT& have : rects) subtractInto(have, r, next);
+    rects.swap(next);
+}
+
+void Region::clipTo(const RECT& r) {
+    std::vector<RECT> next;
+    for (const RECT& have : rects) {
+        RECT i = intersect(have, r);
+        if (!rectEmpty(i)) next.push_back(i);
+    }
+    rects.swap(next);
+}
+
+RECT Region::bounds() const {
+    if (rects.empty()) return RECT{0, 0, 0, 0};
+    RECT b = rects.front();
+    for (const RECT& r : rects) {
+        b.left = std::min(b.left, r.left);
+        b.top = std::min(b.top, r.top);
+        b.right = std::max(b.right, r.right);
+        b.bottom = std::max(b.bottom, r.bottom);
+    }
+    return b;
+}
+
+bool Region::contains(int x, int y) const {
+    for (const RECT& r : rects)
+        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
+    return false;
+}
+
+void Surface::resize(int w, int h, std::uint32_t fill) {
+    w = std::max(w, 0);
+    h = std::max(h, 0);
+    if (w == width && h == height) return;
+    std::vector<std::uint32_t> next(static_cast<std::size_t>(w) * h, fill);
+    for (int y = 0; y < std::min(h, height); ++y)
+        std::copy(pixels.begin() + static_cast<std::size_t>(y) * width,
+                  pixels.begin() + static_cast<std::size_t>(y) * width + std::min(w, width),
+                  next.begin() + static_cast<std::size_t>(y) * w);
+    pixels.swap(next);
+    width = w;
+    height = h;
+}
+
+// ---- object table ------------------------------------------------------------------------------------
+namespace {
+
+struct GdiState {
+    std::map<std::uint32_t, std::unique_ptr<GdiObject>> objects;
+    std::map<int, std::uint32_t> stock;
+    std::uint32_t defaultBitmap = 0;
+    std::map<int, std::uint32_t> sysBrushes;
+};
+
+GdiState& gs() {
+    static GdiState s;
+    return s;
+}
+
+std::uint32_t add(std::unique_ptr<GdiObject> o) {
+    const std::uint32_t id = newId(KindGdi);
+    gs().objects[id] = std::move(o);
+    return id;
+}
+
+GdiObject* find(std::uint32_t id) {
+    if (kindOf(id) != KindGdi) return nullptr;
+    auto it = gs().objects.find(id);
+    return it == gs().objects.end() ? nullptr : it->second.get();
+}
+
+std::uint32_t makeStock(int index) {
+    auto o = std::make_unique<GdiObject>();
+    o->stock = true;
+    switch (index) {
+    case WHITE_BRUSH: o->type = GdiType::Brush; o->color = 0xFFFFFF; break;
+    case LTGRAY_BRUSH: o->type = GdiType::Brush; o->color = 0xC0C0C0; break;
+    case GRAY_BRUSH: o->type = GdiType::Brush; o->color = 0x808080; break;
+    case DKGRAY_BRUSH: o->type = GdiType::Brush; o->color = 0x404040; break;
+    case BLACK_BRUSH: o->type = GdiType::Brush; o->color = 0x000000; break;
+    case NULL_BRUSH: o->type = GdiType::Brush; o->hollow = true; break;
+    case WHITE_PEN: o->type = GdiType::Pen; o->color = 0xFFFFFF; break;
+    case BLACK_PEN: o->type = GdiType::Pen; o->color = 0x000000; break;
+    case NULL_PEN: o->type = GdiType::Pen; o->penStyle = PS_NULL; break;
+    case SYSTEM_FONT:
+    case DEFAULT_GUI_FONT: o->type = GdiType::Font; break;
+    default: return 0;
+    }
+    return add(std::move(o));
+}
+
+std::uint32_t defaultBitmap() {
+    GdiState& s = gs();
+    if (!find(s.defaultBitmap)) {
+        auto o = std::make_unique<GdiObject>();
+        o->type = GdiType::Bitmap;
+        o->stock = true;
+        o->bits.bitsPerPixel = 1;
+        o->bits.resize(1, 1, 0x000000);
+        s.defaultBitmap = add(std::move(o));
+    }
+    return s.defaultBitmap;
+}
+
+DWORD sysColor(int index) {
+    switch (index) {
+    case COLOR_WINDOW: return 0xFFFFFF;
+    case COLOR_WINDOWTEXT: return 0x000000;
+    case COLOR_BTNFACE: return RGB(240, 240, 240);
+    case COLOR_BTNSHADOW: return RGB(160, 160, 160);
+    case COLOR_GRAYTEXT: return RGB(109, 109, 109);
+    case COLOR_BTNTEXT: return 0x000000;
+    case COLOR_BTNHIGHLIGHT: return 0xFFFFFF;
+    case COLOR_BACKGROUND: return RGB(58, 110, 165);
+    case COLOR_SCROLLBAR: return RGB(200, 200, 200);
+    default: return RGB(192, 192, 192);
+    }
+}
+
+// A brush handle: a real brush, or a system colour written as COLOR_x + 1.
+bool brushColour(HBRUSH h, std::uint32_t* pixel) {
+    const auto v = reinterpret_cast<std::uintptr_t>(h);
+    if (v > 0 && v <= 31) {
+        *pixel = toPixel(sysColor(static_cast<int>(v) - 1));
+        return true;
+    }
+    GdiObject* b = find(static_cast<std::uint32_t>(v));
+    if (!b || b->type != GdiType::Brush || b->hollow) return false;
+    *pixel = toPixel(b->color);
+    return true;
+}
+
+// One drawing operation on a DC: its surface, its clip, and the area it touched (shown after).
+struct Painter {
+    GdiObject* dc = nullptr;
+    Surface* s = nullptr;
+    RECT bounds{};   // surface rectangle
+    RECT touched{0, 0, 0, 0};
+    bool mono = false;
+
+    explicit Painter(HDC h) {
+        dc = gdi(h, GdiType::Dc);
+        if (!dc) return;
+        s = targetOf(dc);
+        if (!s) return;
+        bounds = RECT{0, 0, s->width, s->height};
+        mono = s->bitsPerPixel == 1;
+    }
+    ~Painter() {
+        if (dc && s && dc->windowId != 0 && !rectEmpty(touched)) surfaceChanged(dc->windowId, touched);
+    }
+    bool ok() const { return s != nullptr; }
+    std::uint32_t colourFor(std::uint32_t pixel) const {
+        if (!mono) return pixel;
+        return pixel == 0xFFFFFF ? 0xFFFFFF : 0x000000; // on a mask, only white stays white
+    }
+    bool visible(int x, int y) const {
+        if (x < 0 || y < 0 || x >= s->width || y >= s->height) return false;
+        return !dc->clipped || dc->clip.contains(x, y);
+    }
+    void touch(const RECT& r) {
+        const RECT c = intersect(r, bounds);
+        if (rectEmpty(c)) return;
+        if (rectEmpty(touched)) touched = c;
+        else touched = RECT{std::min(touched.left, c.left), std::min(touched.top, c.top),
+                            std::max(touched.right, c.right), std::max(touched.bottom, c.bottom)};
+    }
+    void plot(int x, int y, std::uint32_t pixel) {
+        if (!visible(x, y)) return;
+        s->row(y)[x] = colourFor(pixel);
+        touch(RECT{x, y, x + 1, y + 1});
+    }
+    // Calls fn(x0, x1, y) for the visible runs of the row span [x0, x1).
+    template <class Fn> void spans(RECT r, Fn fn) {
+        r = intersect(r, bounds);
+        if (rectEmpty(r)) return;
+        if (!dc->clipped) {
+            for (int y = r.top; y < r.bottom; ++y) fn(r.left, r.right, y);
+            touch(r);
+            return;
+        }
+        for (const RECT& c : dc->clip.rects) {
+            const RECT i = intersect(r, c);
+            if (rectEmpty(i)) continue;
+            for (int y = i.top; y < i.bottom; ++y) fn(i.left, i.right, y);
+            touch(i);
+        }
+    }
+    void fill(const RECT& r, std::uint32_t pixel) {
+        const std::uint32_t p = colourFor(pixel);
+        spans(r, [&](int x0, int x1, int y) { std::fill(s->row(y) + x0, s->row(y) + x1, p); });
+    }
+};
+
+GdiObject* penOf(GdiObject* dc) {
+    GdiObject* p = find(dc->pen);
+    return p && p->type == GdiType::Pen && p->penStyle != PS_NULL ? p : nullptr;
+}
+GdiObject* brushOf(GdiObject* dc) {
+    GdiObject* b = find(dc->brush);
+    return b && b->type == GdiType::Brush && !b->hollow ? b : nullptr;
+}
+
+void normalise(int& a, int& b) {
+    if (a > b) std::swap(a, b);
+}
+
+} // namespace
+
+GdiObject* gdiAny(const void* handle) { return find(handleId(handle)); }
+
+GdiObject* gdi(const void* handle, GdiType type) {
+    GdiObject* o = gdiAny(handle);
+    return o && o->type == type ? o : nullptr;
+}
+
+std::uint32_t stockObject(int index) {
+    GdiState& s = gs();
+    auto it = s.stock.find(index);
+    if (it != s.stock.end() && find(it->second)) return it->second;
+    const std::uint32_t id = makeStock(index);
+    if (id) s.stock[index] = id;
+    return id;
+}
+
+Surface* targetOf(GdiObject* dc) {
+    if (dc->windowId != 0) {
+        Window* w = window(dc->windowId);
+        return w ? &w->surface : nullptr;
+    }
+    if (!dc->memory) return nullptr;
+    GdiObject* b = find(dc->bitmap);
+    return b && b->type == GdiType::Bitmap ? &b->bits : nullptr;
+}
+
+HDC windowDc(std::uint32_t windowId, bool paint, const Region* clip) {
+    auto o = std::make_unique<GdiObject>();
+    o->type = GdiType::Dc;
+    o->windowId = windowId;
+    o->pen = stockObject(BLACK_PEN);
+    o->brush = stockObject(WHITE_BRUSH);
+    o->font = stockObject(SYSTEM_FONT);
+    o->paintDc = paint;
+    if (clip) {
+        o->clip = *clip;
+        o->clipped = true;
+    }
+    return makeHandle<HDC>(add(std::move(o)));
+}
+
+void releaseWindowDcs(std::uint32_t windowId) {
+    // Their window is gone: they stay as handles (so ReleaseDC succeeds) but draw nowhere.
+    for (auto& [id, o] : gs().objects)
+        if (o->type == GdiType::Dc && o->windowId == windowId) o->windowId = 0xFFFFFFFF & 0x00FFFFFF;
+}
+
+void destroyAllGdi() {
+    GdiState& s = gs();
+    for (auto it = s.objects.begin(); it != s.objects.end();) {
+        if (it->second->stock) {
+            it->second->selectedInto = 0;
+            ++it;
+        } else {
+            it = s.objects.erase(it);
+        }
+    }
+}
+
+int liveGdiCount() {
+    int n = 0;
+    for (const auto& [id, o] : gs().objects)
+        if (!o->stock) ++n;
+    return n;
+}
+
+void fillWithBrush(Window* w, const RECT& r, HBRUSH brush) {
+    std::uint32_t p = 0;
+    if (!brushColour(brush, &p)) return;
+    const RECT c = intersect(r, RECT{0, 0, w->surface.width, w->surface.height});
+    for (int y = c.top; y < c.bottom; ++y) std::fill(w->surface.row(y) + c.left, w->surface.row(y) + c.right, p);
+}
+
+} // namespace win32::core
+
+using namespace win32::core;
+
+// ---- objects ----------------------------------------------------------------------------------------
+HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
+    auto o = std::make_unique<GdiObject>();
+    o->type = GdiType::Brush;
+    o->color = color & 0xFFFFFF;
+    return makeHandle<HBRUSH>(add(std::move(o)));
+}
+
+HPEN WINAPI CreatePen(int style, int width, COLORREF color) {
+    auto o = std::make_unique<GdiObject>();
+    o->type = GdiType::Pen;
+    o->penStyle = style;
+    o->penWidth = std::max(width, 1);
+    o->color = color & 0xFFFFFF;
+    return makeHandle<HPEN>(add(std::move(o)));
+}
+
+HGDIOBJ WINAPI GetStockObject(int index) {
+    const std::uint32_t id = stockObject(index);
+    return id ? makeHandle<HGDIOBJ>(id) : nullptr;
+}
+
+HBRUSH WINAPI GetSysColorBrush(int index) {
+    auto& m = gs().sysBrushes;
+    auto it = m.find(index);
+    if (it != m.end() && find(it->second)) return makeHandle<HBRUSH>(it->second);
+    auto o = std::make_unique<GdiObject>();
+    o->type = GdiType::Brush;
+    o->stock = true;
+    o->color = sysColor(index);
+    const std::uint32_t id = add(std::move(o));
+    m[index] = id;
+    return makeHandle<HBRUSH>(id);
+}
+
+DWORD WINAPI GetSysColor(int index) { return sysColor(index); }
+
+HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ object) {
+    GdiObject* dc = gdi(hdc, GdiType::Dc);
+    GdiObject* o = gdiAny(object);
+    if (!dc || !o) return nullptr;
+    const std::uint32_t id = handleId(object);
+    std::uint32_t* slot = nullptr;
+    switch (o->type) {
+    case GdiType::Pen: slot = &dc->pen; break;
+    case GdiType::Brush: slot = &dc->brush; break;
+    case GdiType::Font: slot = &dc->font; break;
+    case GdiType::Bitmap:
+        if (!dc->memory) return nullptr;
+        if (o->selectedInto != 0 && o->selectedInto != handleId(hdc)) return nullptr; // in another DC
+        slot = &dc->bitmap;
+        break;
+    case GdiType::Dc: return nullptr;
+    }
+    const std::uint32_t old = *slot;
+    if (o->type == GdiType::Bitmap) {
+        if (GdiObject* prev = find(old)) prev->selectedInto = 0;
+        o->selectedInto = handleId(hdc);
+    }
+    *slot = id;
+    return makeHandle<HGDIOBJ>(old);
+}
+
+BOOL WINAPI DeleteObject(HGDIOBJ object) {
+    const std::uint32_t id = handleId(object);
+    GdiObject* o = find(id);
+    if (!o || o->type == GdiType::Dc) return FALSE;
+    if (o->stock) return TRUE; // stock objects are never freed
+    if (o->type == GdiType::Bitmap && o->selectedInto != 0 && find(o->selectedInto)) return FALSE;
+    for (const auto& [dcId, dc] : gs().objects) {
+        if (dc->type != GdiType::Dc) continue;
+        if (dc->pen == id || dc->brush == id || dc->font == id) return FALSE; // still selected
+    }
+    gs().objects.erase(id);
+    return TRUE;
+}
+
+HDC WINAPI CreateCompatibleDC(HDC hdc) {
+    if (hdc && !gdi(hdc, GdiType::Dc)) return nullptr;
+    auto o = std::make_unique<GdiObject>();
+    o->type = GdiType::Dc;
+    o->memory = true;
+    o->pen = stockObject(BLACK_PEN);
+    o->brush = stockObject(WHITE_BRUSH);
+    o->font = stockObject(SYSTEM_FONT);
+    o->bitmap = defaultBitmap();
+    const std::uint32_t id = add(std::move(o));
+    return makeHandle<HDC>(id);
+}
+
+BOOL WINAPI DeleteDC(HDC hdc) {
+    GdiObject* dc = gdi(hdc, GdiType::Dc);
+    if (!dc) return FALSE;
+    if (GdiObject* b = find(dc->bitmap); b && b->selectedInto == handleId(hdc)) b->selectedInto = 0;
+    gs().objects.erase(handleId(hdc));
+    return TRUE;
+}
+
+int WINAPI ReleaseDC(HWND, HDC hdc) {
+    GdiObject* dc = gdi(hdc, GdiType::Dc);
+    if (!dc || dc->memory) return 0;
+    gs().objects.erase(handleId(hdc));
+    return 1;
+}
+
+HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int width, int height) {
+    GdiObject* dc = gdi(hdc, GdiType::Dc);
+    if (!dc || width < 0 || height < 0) return nullptr;
+    auto o = std::make_unique<GdiObject>();
+    o->type = GdiType::Bitmap;
+    // A memory DC still holding its default bitmap is monochrome, and so are its compatible bitmaps.
+    bool mono = false;
+    if (dc->memory) {
+        GdiObject* b = find(dc->bitmap);
+        mono = !b || b->bits.bitsPerPixel == 1;
+    }
+    if (width == 0 || height == 0) {
+        mono = true;
+        width = height = 1;
+    }
+    o->bits.bitsPerPixel = mono ? 1 : 32;
+    o->bits.resize(width, height, 0x000000);
+    return makeHandle<HBITMAP>(add(std::move(o)));
+}
+
+HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
+    if (width <= 0 || height <= 0 || planes != 1 || (bitsPerPixel != 1 && bitsPerPixel != 32)) return nullptr;
+    auto o = std::make_unique<GdiObject>();
+    o->type = GdiType::Bitmap;
+    o->bits.bitsPerPixel = static_cast<int>(bitsPerPixel);
+    o->bits.resize(width, height, 0x000000);
+    if (bits) {
+        const auto* b = static_cast<const BYTE*>(bits);
+        if (bitsPerPixel == 1) {
+            const int stride = ((width + 15) / 16) * 2; // rows are word-aligned
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    o->bits.row(y)[x] = (b[y * stride + x / 8] & (0x80 >> (x % 8))) ? 0xFFFFFF : 0x000000;
+        } else {
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    const BYTE* p = b + (static_cast<std::size_t>(y) * width + x) * 4;
+                    o->bits.row(y)[x] = static_cast<std::uint32_t>(p[0]) | (p[1] << 8) | (p[2] << 16);
+                }
+        }
+    }
+    return makeHandle<HBITMAP>(add(std::move(o)));
+}
+
+int WINAPI GetDeviceCaps(HDC hdc, int index) {
+    if (!gdi(hdc, GdiType::Dc)) return 0;
+    const int bits = host::screenBitsPerPixel();
+    switch (index) {
+    case BITSPIXEL: return bits;
+    case PLANES: return 1;
+    case HORZRES: return host::screenSize().width;
+    case VERTRES: return host::screenSize().height;
+    case LOGPIXELSX:
+    case LOGPIXELSY: return 96;
+    case NUMCOLORS: return bits > 8 ? -1 : 1 << bits;
+    case TECHNOLOGY: return 1;
+    default: return 0;
+    }
+}
+
+COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color) {
+    GdiObject* dc = gdi(hdc, GdiType::Dc);
+    if (!dc) return CLR_INVALID;
+    std::swap(dc->textColor, color);
+    return color;
+}
+COLORREF WINAPI GetTextColor(HDC hdc) {
+    GdiObject* dc = gdi(hdc, GdiType::Dc);
+    return dc ? dc->textColor : CLR_INVALID;
+}
+COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color) {
+    GdiObject* dc = gdi(hdc, GdiType::Dc);
+    if (!dc) return CLR_INVALID;
+    std::swap(dc->bkColor, color);
+    return color;
+}
+COLORREF WINAPI GetBkColor(HDC hdc) {
+    GdiObject* dc = gdi(hdc, GdiType::Dc);
+    return dc ? dc->bkColor : CLR_INVALID;
+}
+int WINAPI SetBkMode(HDC hdc, int mode) {
+    GdiObject* dc = gdi(hdc, GdiType::Dc);
+    if (!dc) return 0;
+    std::swap(dc->bkMode, mode);
+    return mode;
+}
+
+// ---- drawing ---------------------------------------------------------------------------------------
+int WINAPI FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
+    if (!rect) return 0;
+    Painter p(hdc);
+    if (!p.ok()) return 0;
+    std::uint32_t pixel = 0;
+    if (!brushColour(brush, &pixel)) return gdi(brush, GdiType::Brush) ? 1 : 0; // hollow: nothing
+    // A rectangle stored bottom-up (or right to left) fills the same rows (columns) as its upright
+    // twin: from the smaller edge up to, not including, the larger.
+    int l = rect->left, r = rect->right, t = rect->top, b = rect->bottom;
+    normalise(l, r);
+    normalise(t, b);
+    p.fill(RECT{l, t, r, b}, pixel);
+    return 1;
+}
+
+int WINAPI FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
+    if (!rect) return 0;
+    Painter p(hdc);
+    if (!p.ok()) return 0;
+    std::uint32_t pixel = 0;
+    if (!brushColour(brush, &pixel)) return 0;
+    int l = rect->left, r = rect->right, t = rect->top, b = rect->bottom;
+    normalise(l, r);
+    normalise(t, b);
+    if (r <= l || b <= t) return 1;
+    p.fill(RECT{l, t, r, t + 1}, pixel);
+    p.fill(RECT{l, b - 1, r, b}, pixel);
+    p.fill(RECT{l, t, l + 1, b}, pixel);
+    p.fill(RECT{r - 1, t, r, b}, pixel);
+    return 1;
+}
+
+COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color) {
+    Painter p(hdc);
+    if (!p.ok() || !p.visible(x, y)) return CLR_INVALID;
+    p.plot(x, y, toPixel(color));
+    return toColorRef(p.s->row(y)[x]);
+}
+
+COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
+    GdiObject* dc = gdi(hdc, GdiType::Dc);
+    if (!dc) return CLR_INVALID;
+    Surface* s = targetOf(dc);
+    if (!s || x < 0 || y < 0 || x >= s->width || y >= s->height) return CLR_INVALID;
+    return toColorRef(s->row(y)[x]);
+}
+
+BOOL WINAPI MoveToEx(HDC hdc, int x, int y, LPPOINT previous) {
+    GdiObject* dc = gdi(hdc, GdiType::Dc);
+    if (!dc) return FALSE;
+    if (previous) *previous = dc->position;
+    dc->position = POINT{x, y};
+    return TRUE;
+}
+
+BOOL WINAPI LineTo(HDC hdc, int x, int y) {
+    Painter p(hdc);
+    if (!p.dc) return FALSE;
+    const POINT from = p.dc->position;
+    p.dc->position = POINT{x, y};
+    if (!p.ok()) return TRUE;
+    GdiObject* pen = penOf(p.dc);
+    if (!pen) return TRUE;
+    const std::uint32_t pixel = toPixel(pen->color);
+    const int w = pen->penWidth;
+    // Bresenham from the start up to, not including, the end point.
+    int x0 = from.x, y0 = from.y;
+    const int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
+    const int dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
+    int err = dx + dy;
+    while (!(x0 == x && y0 == y)) {
+        if (w <= 1) {
+            p.plot(x0, y0, pixel);
+        } else {
+            const int h = w / 2;
+            p.fill(RECT{x0 - h, y0 - h, x0 - h + w, y0 - h + w}, pixel);
+        }
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
+    }
+    return TRUE;
+}
+
+namespace {
+
+// The rows of the ellipse inscribed in the pixels [l, r) x [t, b): for each row its first and last
+// column, or an empty span (first > last).
+struct EllipseRows {
+    int top = 0;
+    std::vector<std::pair<int, int>> rows;
+    bool inside(int x, int y) const {
+        if (y < top || y >= top + static_cast<int>(rows.size())) return false;
+        const auto& s = rows[static_cast<std::size_t>(y - top)];
+        return x >= s.first && x <= s.second;
+    }
+};
+
+EllipseRows ellipseRows(int l, int t, int r, int b) {
+    EllipseRows e;
+    e.top = t;
+    const double cx = (l + r - 1) / 2.0, cy = (t + b - 1) / 2.0;
+    const double a = (r - l) / 2.0, c = (b - t) / 2.0;
+    for (int y = t; y < b; ++y) {
+        // Pixel centres within the ellipse through the box's outer edges.
+        const double dy = (y - cy) / c;
+        const double q = 1.0 - dy * dy;
+        if (q < 0) {
+            e.rows.emplace_back(1, 0);
+            continue;
+        }
+        const double half = a * std::sqrt(q);
+        int x0 = static_cast<int>(std::ceil(cx - half - 1e-9));
+        int x1 = static_cast<int>(std::floor(cx + half + 1e-9));
+        x0 = std::max(x0, l);
+        x1 = std::min(x1, r - 1);
+        e.rows.emplace_back(x0, x1);
+    }
+    return e;
+}
+
+} // namespace
+
+BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom) {
+    Painter p(hdc);
+    if (!p.ok()) return p.dc != nullptr;
+    normalise(left, right);
+    normalise(top, bottom);
+    if (right - left < 1 || bottom - top < 1) return TRUE;
+    const EllipseRows e = ellipseRows(left, top, right, bottom);
+    GdiObject* pen = penOf(p.dc);
+    GdiObject* brush = brushOf(p.dc);
+    const int penWidth = pen ? pen->penWidth : 0;
+    // Distance (in 4-neighbour steps) from the outside decides rim or fill.
+    auto rimDepth = [&](int x, int y) {
+        for (int d = 0; d < penWidth; ++d) {
+            if (!e.inside(x - d - 1, y) || !e.inside(x + d + 1, y) || !e.inside(x, y - d - 1) ||
+                !e.inside(x, y + d + 1))
+                return true;
+        }
+        return false;
+    };
+    for (int y = top; y < bottom; ++y) {
+        const auto& span = e.rows[static_cast<std::size_t>(y - top)];
+        for (int x = span.first; x <= span.second; ++x) {
+            if (pen && rimDepth(x, y)) p.plot(x, y, toPixel(pen->color));
+            else if (brush) p.plot(x, y, toPixel(brush->color));
+        }
+    }
+    return TRUE;
+}
+
+BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom) {
+    Painter p(hdc);
+    if (!p.ok()) return p.dc != nullptr;
+    normalise(left, right);
+    normalise(top, bottom);
+    GdiObject* pen = penOf(p.dc);
+    GdiObject* brush = brushOf(p.dc);
+    const int w = pen ? pen->penWidth : 0;
+    if (brush) p.fill(RECT{left + w, top + w, right - w, bottom - w}, toPixel(brush->color));
+    if (pen) {
+        const std::uint32_t c = toPixel(pen->color);
+        p.fill(RECT{left, top, right, top + w}, c);
+        p.fill(RECT{left, bottom - w, right, bottom}, c);
+        p.fill(RECT{left, top, left + w, bottom}, c);
+        p.fill(RECT{right - w, top, right, bottom}, c);
+    }
+    return TRUE;
+}
+
+namespace {
+
+std::uint32_t applyRop(DWORD rop, std::uint32_t d, std::uint32_t s, std::uint32_t pat) {
+    switch (rop) {
+    case SRCCOPY: return s;
+    case SRCAND: return d & s;
+    case SRCPAINT: return d | s;
+    case SRCINVERT: return d ^ s;
+    case SRCERASE: return s & ~d;
+    case NOTSRCCOPY: return ~s;
+    case NOTSRCERASE: return ~(d | s);
+    case MERGEPAINT: return ~s | d;
+    case PATCOPY: return pat;
+    case PATINVERT: return pat ^ d;
+    case DSTINVERT: return ~d;
+    case BLACKNESS: return 0;
+    case WHITENESS: return 0xFFFFFF;
+    default: return d;
+    }
+}
+
+bool ropUsesSource(DWORD rop) {
+    return rop != PATCOPY && rop != PATINVERT && rop != DSTINVERT && rop != BLACKNESS && rop != WHITENESS;
+}
+
+} // namespace
+
+BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop) {
+    Painter p(dest);
+    if (!p.ok()) return FALSE;
+    if (width < 0) {
+        x += width;
+        srcX += width;
+        width = -width;
+    }
+    if (height < 0) {
+        y += height;
+        srcY += height;
+        height = -height;
+    }
+    std::uint32_t pat = 0;
+    if (GdiObject* b = brushOf(p.dc)) pat = toPixel(b->color);
+    if (!ropUsesSource(rop)) {
+        p.spans(RECT{x, y, x + width, y + height}, [&](int x0, int x1, int row) {
+            std::uint32_t* d = p.s->row(row);
+            for (int i = x0; i < x1; ++i) d[i] = p.colourFor(applyRop(rop, d[i], 0, pat) & 0xFFFFFF);
+        });
+        return TRUE;
+    }
+    GdiObject* sdc = gdi(src, GdiType::Dc);
+    if (!sdc) return FALSE;
+    Surface* ss = targetOf(sdc);
+    if (!ss) return FALSE;
+    // Only the part that lies inside the source too is copied.
+    RECT area{x, y, x + width, y + height};
+    const RECT srcArea{x - srcX, y - srcY, x - srcX + ss->width, y - srcY + ss->height};
+    area = intersect(area, srcArea);
+    if (rectEmpty(area)) return TRUE;
+    const int offX = srcX - x, offY = srcY - y;
+    // Copy the source first: source and destination may be one surface.
+    const RECT sr = intersect(RECT{area.left + offX, area.top + offY, area.right + offX, area.bottom + offY},
+                              RECT{0, 0, ss->width, ss->height});
+    const int sw = sr.right - sr.left;
+    std::vector<std::uint32_t> copy(static_cast<std::size_t>(sw) * (sr.bottom - sr.top));
+    for (int row = sr.top; row < sr.bottom; ++row)
+        std::copy(ss->row(row) + sr.left, ss->row(row) + sr.right, copy.begin() + static_cast<std::size_t>(row - sr.top) * sw);
+    const bool srcMono = ss->bitsPerPixel == 1;
+    const std::uint32_t text = toPixel(p.dc->textColor), back = toPixel(p.dc->bkColor);
+    const std::uint32_t srcBack = toPixel(sdc->bkColor);
+    p.spans(area, [&](int x0, int x1, int row) {
+        std::uint32_t* d = p.s->row(row);
+        const std::uint32_t* s = copy.data() + static_cast<std::size_t>(row + offY - sr.top) * sw;
+        for (int i = x0; i < x1; ++i) {
+            std::uint32_t v = s[i + offX - sr.left];
+            if (srcMono && !p.mono) v = v == 0xFFFFFF ? back : text; // mask bits take the DC's colours
+            else if (!srcMono && p.mono) v = v == srcBack ? 0xFFFFFF : 0x000000;
+            d[i] = p.colourFor(applyRop(rop, d[i], v, pat) & 0xFFFFFF);
+        }
+    });
+    return TRUE;
+}
+
+BOOL WINAPI PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
+    if (ropUsesSource(rop)) return FALSE;
+    return BitBlt(hdc, x, y, width, height, nullptr, 0, 0, rop);
+}
+
+// ---- rectangles -----------------------------------------------------------------------------------
+BOOL WINAPI SetRect(LPRECT r, int left, int top, int right, int bottom) {
+    if (!r) return FALSE;
+    *r = RECT{left, top, right, bottom};
+    return TRUE;
+}
+BOOL WINAPI SetRectEmpty(LPRECT r) { return SetRect(r, 0, 0, 0, 0); }
+BOOL WINAPI IsRectEmpty(const RECT* r) { return !r || rectEmpty(*r); }
+BOOL WINAPI PtInRect(const RECT* r, POINT p) {
+    return r && p.x >= r->left && p.x < r->right && p.y >= r->top && p.y < r->bottom;
+}
+BOOL WINAPI IntersectRect(LPRECT d, const RECT* a, const RECT* b) {
+    if (!d || !a || !b) return FALSE;
+    *d = intersect(*a, *b);
+    return !rectEmpty(*d);
+}
+BOOL WINAPI UnionRect(LPRECT d, const RECT* a, const RECT* b) {
+    if (!d || !a || !b) return FALSE;
+    if (rectEmpty(*a)) *d = *b;
+    else if (rectEmpty(*b)) *d = *a;
+    else *d = RECT{std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right), std::max(a->bottom, b->bottom)};
+    return !rectEmpty(*d);
+}
+BOOL WINAPI OffsetRect(LPRECT r, int dx, int dy) {
+    if (!r) return FALSE;
+    r->left += dx;
+    r->right += dx;
+    r->top += dy;
+    r->bottom += dy;
+    return TRUE;
+}
+BOOL WINAPI InflateRect(LPRECT r, int dx, int dy) {
+    if (!r) return FALSE;
+    r->left -= dx;
+    r->right += dx;
+    r->top -= dy;
+    r->bottom += dy;
+    return TRUE;
+}
+
+// ---- test hooks ------------------------------------------------------------------------------------------
+namespace win32::testing {
+
+COLORREF bitmapPixel(HBITMAP bitmap, int x, int y) {
+    GdiObject* b = gdi(bitmap, GdiType::Bitmap);
+    if (!b || x < 0 || y < 0 || x >= b->bits.width || y >= b->bits.height) return CLR_INVALID;
+    return toColorRef(b->bits.row(y)[x]);
+}
+
+SIZE bitmapSize(HBITMAP bitmap) {
+    GdiObject* b = gdi(bitmap, GdiType::Bitmap);
+    return b ? SIZE{b->bits.width, b->bits.height} : SIZE{0, 0};
+}
+
+int bitmapBitsPerPixel(HBITMAP bitmap) {
+    GdiObject* b = gdi(bitmap, GdiType::Bitmap);
+    return b ? b->bits.bitsPerPixel : 0;
+}
+
+int liveGdiObjects() { return liveGdiCount(); }
+
+void setColorDepth(int bits) { host::testing::setScreenBitsPerPixel(bits); }
+
+} // namespace win32::testing
