@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 
 namespace forms {
@@ -150,6 +151,7 @@ struct Form::Impl {
     std::vector<Menu*> topMenus;
     std::vector<Menu*> allMenus;
     std::vector<Timer*> timers;
+    std::map<const Menu*, QAction*> actions;
     bool menusDirty = false;
     int menuDepth = 0;
     bool unloaded = false;
@@ -160,6 +162,7 @@ struct Form::Impl {
     int pressedButton = 0;
 
     void rebuildMenus();
+    void applyMenu(const Menu* m);
     void triggerMenu(Menu* m);
     bool hasMenu(const Menu* m) const {
         return std::find(allMenus.begin(), allMenus.end(), m) != allMenus.end();
@@ -596,7 +599,14 @@ Menu::~Menu() {
     form_->removeMenu(this);
 }
 
-void Menu::propertyChanged(const void*) { form_->menusChanged(); }
+void Menu::propertyChanged(const void*) {
+    // Only the entry's own action changes, so this is safe inside a menu's handler too.
+    Form::Impl& fi = form_->impl();
+    if (!fi.menusDirty && fi.actions.count(this) != 0)
+        fi.applyMenu(this);
+    else
+        form_->menusChanged();
+}
 
 void Menu::click() {
     for (Menu* m = this; m != nullptr; m = m->parentMenu_)
@@ -619,30 +629,39 @@ void Form::Impl::triggerMenu(Menu* m) {
     m->click();
 }
 
+void Form::Impl::applyMenu(const Menu* m) {
+    auto it = actions.find(m);
+    if (it == actions.end()) return;
+    QAction* a = it->second;
+    if (m->Caption != std::string("-")) a->setText(QString::fromStdString(m->Caption));
+    a->setEnabled(m->Enabled);
+    a->setVisible(m->Visible);
+}
+
 void Form::Impl::rebuildMenus() {
     menusDirty = false;
+    actions.clear();
     menuBar->clear();
     Form* f = self;
     for (Menu* top : topMenus) {
-        if (!top->Visible) continue;
         const QString caption = QString::fromStdString(top->Caption);
         if (top->items().empty()) {
             QAction* a = menuBar->addAction(caption);
-            a->setEnabled(top->Enabled);
             QObject::connect(a, &QAction::triggered, [f, top] { f->impl().triggerMenu(top); });
+            actions[top] = a;
+            applyMenu(top);
             continue;
         }
         QMenu* menu = menuBar->addMenu(caption);
-        menu->setEnabled(top->Enabled);
+        actions[top] = menu->menuAction();
+        applyMenu(top);
         for (Menu* item : top->items()) {
-            if (!item->Visible) continue;
-            if (item->Caption == std::string("-")) {
-                menu->addSeparator();
-                continue;
-            }
-            QAction* a = menu->addAction(QString::fromStdString(item->Caption));
-            a->setEnabled(item->Enabled);
+            QAction* a = item->Caption == std::string("-")
+                             ? menu->addSeparator()
+                             : menu->addAction(QString::fromStdString(item->Caption));
             QObject::connect(a, &QAction::triggered, [f, item] { f->impl().triggerMenu(item); });
+            actions[item] = a;
+            applyMenu(item);
         }
     }
     menuBar->setVisible(!topMenus.empty());
@@ -762,6 +781,7 @@ void Form::removeMenu(Menu* m) {
     auto& top = impl_->topMenus;
     top.erase(std::remove(top.begin(), top.end(), m), top.end());
     // No rebuild while the form goes away; just let no entry point at the menu any more.
+    impl_->actions.clear();
     impl_->menuBar->clear();
     impl_->menusDirty = true;
 }

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -305,6 +308,38 @@ TEST_F(FormsTest, MenusRunTheirItemsUnlessDisabledOrSeparators) {
     f.game.Enabled = false;
     EXPECT_FALSE(ft::chooseMenu(f.quit)) << "its menu is disabled";
     EXPECT_EQ(f.log, (std::vector<std::string>{"new", "pause"}));
+}
+
+// The menu bar shows what the entries say, also when a handler changes them from inside a wait
+// that a menu command started.
+TEST_F(FormsTest, MenuBarFollowsTheEntriesEvenInsideAMenuHandler) {
+    Board& f = Load<Board>();
+    auto actionFor = [&f](const QString& text) -> QAction* {
+        auto* bar = f.window()->findChild<QMenuBar*>();
+        for (QAction* top : bar->actions()) {
+            if (top->text() == text) return top;
+            if (QMenu* m = top->menu())
+                for (QAction* a : m->actions())
+                    if (a->text() == text) return a;
+        }
+        return nullptr;
+    };
+    ASSERT_NE(actionFor("&New"), nullptr);
+    EXPECT_TRUE(actionFor("&New")->isEnabled());
+    bool seenDisabled = false;
+    f.pause.OnClick = [&] {
+        host::testing::setWaitHook([&] {
+            f.start.Enabled = false;
+            f.quit.Caption = "&Leave";
+            seenDisabled = actionFor("&New") && !actionFor("&New")->isEnabled() &&
+                           actionFor("&Leave") != nullptr;
+        });
+        WaitUntil([&] { return seenDisabled; });
+    };
+    actionFor("&Pause")->trigger();
+    EXPECT_TRUE(seenDisabled);
+    f.start.Visible = false;
+    EXPECT_FALSE(actionFor("&New")->isVisible());
 }
 
 TEST_F(FormsTest, OuterSizeCountsBorderCaptionAndMenuBarAndCentringUsesIt) {
