@@ -446,7 +446,9 @@ TEST_F(ComputerPlayer, SafeMovesNeverLeaveAThreeSidedBox) {
 TEST_F(ComputerPlayer, NoSafeSideOnAnEmptyBoxClearsItsFlagAndAOneSidedBoxIsTried) {
     // Box (2, 2) is empty with two-sided boxes all round it; box (5, 5) has only its top drawn
     // and the border on two sides.
-    for (unsigned seed = 1; seed <= 20; ++seed) {
+    int right = 0;
+    int bottom = 0;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
         newBoard(6, 6);
         claimAllBut({{2, 2},
                      {1, 2},
@@ -464,13 +466,15 @@ TEST_F(ComputerPlayer, NoSafeSideOnAnEmptyBoxClearsItsFlagAndAOneSidedBoxIsTried
         std::srand(seed);
         const Move m = move();
         ASSERT_EQ(m.lines.size(), 1u);
-        EXPECT_TRUE(m.lines[0] == sideLine(5, 5, SIDE_RIGHT) ||
-                    m.lines[0] == sideLine(5, 5, SIDE_BOTTOM))
-            << m.lines[0];
+        right += m.lines[0] == sideLine(5, 5, SIDE_RIGHT);
+        bottom += m.lines[0] == sideLine(5, 5, SIDE_BOTTOM);
+        EXPECT_EQ(right + bottom, static_cast<int>(seed)) << m.lines[0];
         EXPECT_EQ(m.result, 0);
         EXPECT_EQ(g_safeOnEmpty, 0);
         EXPECT_EQ(g_safeOnOneSided, 1);
     }
+    EXPECT_GT(right, 5) << "each safe side gets its turn";
+    EXPECT_GT(bottom, 5);
 }
 
 TEST_F(ComputerPlayer, AOneSidedBoxNeverOffersItsDrawnBorderSide) {
