@@ -379,10 +379,13 @@ TEST_F(FormsTest, CloseBoxAsksTheFormWhichMayRefuse) {
     EXPECT_EQ(FormsCount(), 0);
 
     Board& g = Load<Board>();
-    EXPECT_NE(&g, nullptr);
     g.ControlBox = false;
     EXPECT_FALSE(ft::closeBox(g)) << "no close box";
+    g.window()->close(); // what the desktop sends for Alt+F4
     EXPECT_EQ(Loaded<Board>(), &g);
+    g.ControlBox = true;
+    g.window()->close();
+    EXPECT_EQ(Loaded<Board>(), nullptr) << "the desktop's close request takes the same path";
 }
 
 TEST_F(FormsTest, HandlerMayUnloadItsOwnFormAndReturn) {
