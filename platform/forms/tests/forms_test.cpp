@@ -223,6 +223,42 @@ TEST_F(FormsTest, LabelsDrawTheirTextAndOpaqueBackground) {
     EXPECT_EQ(s.color(95, 35), RGB(0, 128, 0));
 }
 
+// A long caption wraps at the label's width and each line is centred in it.
+TEST_F(FormsTest, LabelsWrapAndCentreEachLine) {
+    struct W : Form {
+        Label Hint{*this};
+        W() {
+            SetClientSize(240, 120);
+            BackColor = vbBlack;
+            Hint.Move(0, 0, 240, 120);
+            Hint.BackStyle = vbTransparent;
+            Hint.ForeColor = vbWhite;
+            Hint.Alignment = vbCenter;
+            Hint.SetFont("MS Sans Serif", 9.75, true);
+            Hint.Caption = "The Zevoz-e-varud detects the amount of chicken activity, when the "
+                           "activity gets to 30 the game will end.";
+        }
+    };
+    W& w = Load<W>();
+    const ft::Snapshot s = ft::render(w);
+    std::vector<int> inkRows;
+    int minX = s.width, maxX = -1;
+    for (int y = 0; y < s.height; ++y) {
+        bool ink = false;
+        for (int x = 0; x < s.width; ++x) {
+            if ((s.pixel(x, y) & 0xFF) > 128) {
+                ink = true;
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+            }
+        }
+        if (ink) inkRows.push_back(y);
+    }
+    ASSERT_FALSE(inkRows.empty());
+    EXPECT_GT(inkRows.back() - inkRows.front(), 40) << "three lines or more";
+    EXPECT_NEAR(minX, s.width - 1 - maxX, 3) << "the widest line is centred";
+}
+
 TEST_F(FormsTest, PictureIdentityIsTheObjectNotThePixels) {
     Board& f = Load<Board>();
     const Picture a = LoadPicture(":/forms-test/red.svg");
