@@ -69,8 +69,8 @@ Form6::Form6() {
     designLabel(Label2, 48, 40, 209, 17, "A game by Tamsin Varga", 9.75);
     designLabel(Label14, 48, 56, 209, 17, "Quendar Software", 9.75);
     Shape1.Move(24, 80, 273, 33);
-    designLabel(Label3, 8, 80, 297, 17, "Made with our own forms run time");
-    designLabel(Label4, 8, 96, 297, 17, "and our own needle gauge");
+    designLabel(Label3, 8, 80, 297, 17, "Written in C++ with Qt 6");
+    designLabel(Label4, 8, 96, 297, 17, "Forms and needle gauge: our own");
     designLabel(Label5, 8, 120, 297, 17, "Programming: Tamsin Varga");
     designLabel(Label6, 8, 136, 297, 17, "Game idea: Tamsin Varga");
     designLabel(Label7, 8, 152, 297, 17, "Graphics: Tamsin Varga");

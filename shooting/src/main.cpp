@@ -1,8 +1,10 @@
 #include "forms/forms.h"
-#include "kestavor/form1.h"
+#include "kestavor/forms_splash.h"
 
+// The program starts on the splash; each form hands over to the next, and the program ends
+// when its last window closes.
 int main(int argc, char** argv) {
     forms::Initialize(argc, argv);
-    TheForm1().Show();
+    forms::Load<Quendar>().Show();
     return forms::Run();
 }
