@@ -46,12 +46,24 @@ protected:
         return p;
     }
 
+public:
     // Game > New, then the banner's 5.5 s: the game tick is running, its first tick still to come.
     void startWaves() {
         ASSERT_TRUE(forms::testing::chooseMenu(f->new_));
         host::testing::advance(5500);
         ASSERT_TRUE(f->Timer1.Enabled());
         ASSERT_EQ(GameModule::PlayPhase, 1);
+    }
+
+    // On into wave 8 up to the hand-over of its banner: the egg base and its countdown run.
+    void reachLastWave() {
+        startWaves();
+        GameModule::Hits = 150;
+        GameModule::Wave = 7;
+        tick({Calm, Calm});
+        ASSERT_EQ(GameModule::Wave, 8);
+        host::testing::advance(5500);
+        ASSERT_TRUE(f->Timer3.Enabled());
     }
 
     // One game tick through the clock, taking exactly the given random numbers.
