@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kestavor/form1.h"
+#include "kestavor/forms_ending.h"
 #include "kestavor/gamemodule.h"
 
 #include "forms/testing.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -37,6 +39,7 @@ protected:
     }
 
     void TearDown() override {
+        host::testing::setWaitHook(nullptr);
         forms::testing::unloadAll();
         host::testing::clearRecords();
     }
@@ -47,6 +50,56 @@ protected:
     }
 
 public:
+    // What the game form showed when the end of its game first waited for a panel. The end then
+    // closes the game form, so tests look here, never at the form.
+    struct EndSeen {
+        bool seen = false;
+        std::int16_t runState = 0;
+        bool timer1 = false, timer2 = false, timer3 = false;
+        std::string label3, label6, label13;
+        int gauge = 0;
+    };
+    EndSeen end;
+
+    // Answers every panel of the end at once; `inside` runs in the first wait, the form still open.
+    void watchEnd(std::function<void()> inside = {}) {
+        end = EndSeen{};
+        host::testing::setWaitHook([this, inside] {
+            if (!end.seen) {
+                end.seen = true;
+                end.runState = GameModule::RunState;
+                end.timer1 = f->Timer1.Enabled();
+                end.timer2 = f->Timer2.Enabled();
+                end.timer3 = f->Timer3.Enabled();
+                end.label3 = f->Label3.Caption();
+                end.label6 = f->Label6.Caption();
+                end.label13 = f->Label13.Caption();
+                end.gauge = f->Gauge1.Value();
+                if (inside) inside();
+            }
+            GameModule::WaitScorePanel = 0;
+            GameModule::WaitFinalScore = 0;
+        });
+    }
+
+    // The game ended with every timer stopped, and the ending form replaced the game form.
+    template <class Ending>
+    void expectEndedBy() {
+        EXPECT_TRUE(end.seen);
+        EXPECT_EQ(end.runState, 2);
+        EXPECT_FALSE(end.timer1 || end.timer2 || end.timer3);
+        EXPECT_EQ(GameModule::RunState, 2);
+        EXPECT_EQ(forms::Loaded<Form1>(), nullptr);
+        EXPECT_NE(forms::Loaded<Ending>(), nullptr);
+    }
+
+    // The game window closed and a fresh one opened, as after an ending form's Continue.
+    void freshForm() {
+        forms::testing::unloadAll();
+        f = &TheForm1();
+        f->Show();
+    }
+
     // Game > New, then the banner's 5.5 s: the game tick is running, its first tick still to come.
     void startWaves() {
         ASSERT_TRUE(forms::testing::chooseMenu(f->new_));

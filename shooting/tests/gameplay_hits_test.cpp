@@ -87,10 +87,10 @@ TEST_F(NewGame, AfterTheLastWaveTheNextGameCanBeWon) {
 
     reachLastWave();
     EXPECT_EQ(f->Label13.Caption(), "35");
+    watchEnd();
     for (int i = 0; i < 14; ++i) clickOn(f->Image18[i]);
     EXPECT_EQ(LightCount, 15);
-    EXPECT_EQ(RunState, 2); // won
-    EXPECT_FALSE(f->Timer3.Enabled());
+    expectEndedBy<Form4>();
 }
 
 // Every row of Pause, on a game that New started.
@@ -147,21 +147,22 @@ TEST_F(PauseMenu, IdleOrEndedFormHasNothingToResume) {
 
     startWaves();
     Misses = 30;
-    forms::testing::queueRnd({Calm, Calm});
-    host::testing::advance(200); // the tick that loses the game
-    ASSERT_EQ(RunState, 2);
-    ASSERT_TRUE(forms::testing::chooseMenu(f->pause));
-    EXPECT_EQ(RunState, 2);
-    EXPECT_FALSE(f->Timer1.Enabled());
-    EXPECT_FALSE(f->Timer2.Enabled());
+    bool resumed = true;
+    watchEnd([&] {
+        f->pause_Click(); // while the end's panels wait
+        resumed = RunState != 2 || f->Timer1.Enabled() || f->Timer2.Enabled();
+    });
+    tick({Calm, Calm}); // the tick that loses the game
+    expectEndedBy<Form3>();
+    EXPECT_FALSE(resumed);
 
     // A fresh window after that game, PlayPhase still 1.
-    forms::testing::unloadAll();
-    f = &TheForm1();
+    freshForm();
     ASSERT_EQ(PlayPhase, 1);
     ASSERT_TRUE(forms::testing::chooseMenu(f->pause));
     EXPECT_EQ(RunState, 2);
     EXPECT_FALSE(f->Timer1.Enabled());
+    EXPECT_FALSE(f->Timer2.Enabled());
     // New still starts a game there.
     ASSERT_TRUE(forms::testing::chooseMenu(f->new_));
     EXPECT_EQ(RunState, 1);
@@ -217,33 +218,32 @@ TEST_F(Shooting, FieldPressCountsAShotWithTheFlashOfItsZone) {
 }
 
 TEST_F(Shooting, FieldPressIgnoredWhileIdlePausedOrEnded) {
-    struct Step {
-        const char* state;
-        void (*enter)(GameForm&, Form1&);
+    struct Seen {
+        std::int32_t shots = -1;
+        int flashes = -1;
+        std::size_t sounds = 99;
     };
-    const Step steps[] = {
-        {"idle", [](GameForm&, Form1&) {}},
-        {"paused", [](GameForm& t, Form1& f) {
-             t.startWaves();
-             forms::testing::chooseMenu(f.pause);
-         }},
-        {"ended", [](GameForm& t, Form1&) {
-             t.startWaves();
-             LoseGame();
-         }},
-    };
-    for (const Step& s : steps) {
-        SCOPED_TRACE(s.state);
-        forms::testing::unloadAll();
-        f = &TheForm1();
-        s.enter(*this, *f);
-        ASSERT_EQ(RunState, 2);
+    auto pressField = [this] {
         host::testing::clearRecords();
-        const auto shots = GameModule::Shots;
-        forms::testing::press(*f, 300, 420);
-        EXPECT_EQ(GameModule::Shots, shots);
-        EXPECT_EQ(visibleFlashes(*f), 0);
-        EXPECT_TRUE(sounds().empty());
+        const auto before = GameModule::Shots;
+        forms::testing::press(*f, 30, 420);
+        return Seen{GameModule::Shots - before, visibleFlashes(*f), sounds().size()};
+    };
+    std::vector<std::pair<const char*, Seen>> seen;
+    seen.push_back({"idle", pressField()});
+    startWaves();
+    ASSERT_TRUE(forms::testing::chooseMenu(f->pause));
+    seen.push_back({"paused", pressField()});
+    ASSERT_TRUE(forms::testing::chooseMenu(f->pause));
+    watchEnd([&] { seen.push_back({"ended, its panels waiting", pressField()}); });
+    LoseGame();
+    expectEndedBy<Form3>();
+    ASSERT_EQ(seen.size(), 3U);
+    for (const auto& [state, s] : seen) {
+        SCOPED_TRACE(state);
+        EXPECT_EQ(s.shots, 0);
+        EXPECT_EQ(s.flashes, 0);
+        EXPECT_EQ(s.sounds, 0U);
     }
 }
 
@@ -404,10 +404,13 @@ TEST_F(EggBase, FourteenthLightWinsEvenWhilePausedOrAtTheLastSecond) {
     for (int i = 0; i < 13; ++i) clickOn(f->Image18[i]);
     EXPECT_EQ(LightCount, 14);
     EXPECT_EQ(GameInPlay, 1);
+    watchEnd();
     clickOn(f->Image18[13]);
     EXPECT_EQ(LightCount, 15);
     EXPECT_EQ(Score, 14 * 500);
-    EXPECT_EQ(RunState, 2);
+    EXPECT_EQ(end.label13, "1");
+    EXPECT_EQ(end.label3, "7000");
+    expectEndedBy<Form4>();
     EXPECT_EQ(GameInPlay, 0);
 }
 
@@ -417,23 +420,20 @@ TEST_F(EggBase, CountdownLosesOnItsThirtyFifthTick) {
     host::testing::advance(34 * 600);
     EXPECT_EQ(f->Label13.Caption(), "1");
     EXPECT_EQ(RunState, 1);
+    watchEnd();
     host::testing::advance(600);
-    EXPECT_EQ(f->Label13.Caption(), "0");
-    EXPECT_EQ(RunState, 2);
-    EXPECT_FALSE(f->Timer1.Enabled());
-    EXPECT_FALSE(f->Timer2.Enabled());
-    EXPECT_FALSE(f->Timer3.Enabled());
+    EXPECT_EQ(end.label13, "0");
+    expectEndedBy<Form3>();
 }
 
 TEST_F(EggBase, MissesStillLoseBeforeTheCountdownEnds) {
     reachLastWave();
     Misses = 29;
     placeChicken(0, 300, 480);
-    forms::testing::queueRnd({Calm, Calm});
-    host::testing::advance(40);
-    EXPECT_EQ(RunState, 2);
-    EXPECT_EQ(f->Label13.Caption(), "35");
-    EXPECT_FALSE(f->Timer3.Enabled());
+    watchEnd();
+    tick({Calm, Calm});
+    EXPECT_EQ(end.label13, "35");
+    expectEndedBy<Form3>();
 }
 
 } // namespace

@@ -125,8 +125,7 @@ TEST_F(GameTick, ThresholdSteppedOverStillChangesTheWave) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hits);
-        forms::testing::unloadAll();
-        f = &TheForm1();
+        freshForm();
         startWaves();
         Wave = static_cast<std::int16_t>(c.wave);
         Hits = static_cast<std::int16_t>(c.hits);
@@ -249,15 +248,12 @@ TEST_F(GameTick, SeveralLandingsInTheLastTickCarryTheGaugePastThirty) {
     Misses = 28;
     f->Gauge1.Value = 28;
     for (int s : {3, 7, 12}) placeChicken(s, 100 + 50 * s, 490);
+    watchEnd();
     tick({Calm, Calm});
     EXPECT_EQ(Misses, 31);
-    EXPECT_EQ(f->Gauge1.Value(), 31);
-    EXPECT_EQ(f->Label6.Caption(), "31");
-    // The game is lost: every timer stops.
-    EXPECT_EQ(RunState, 2);
-    EXPECT_FALSE(f->Timer1.Enabled());
-    EXPECT_FALSE(f->Timer2.Enabled());
-    EXPECT_FALSE(f->Timer3.Enabled());
+    EXPECT_EQ(end.gauge, 31);
+    EXPECT_EQ(end.label6, "31");
+    expectEndedBy<Form3>();
 }
 
 TEST_F(GameTick, FindFreeSlotTakesTheLowestFreeSlot) {
