@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QPointer>
@@ -130,6 +132,14 @@ public:
     explicit FormWindow(Form& f) : QWidget(nullptr), form_(f) {}
 
 protected:
+    void moveEvent(QMoveEvent* e) override {
+        QWidget::moveEvent(e);
+        learnFrame();
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        learnFrame();
+    }
     void closeEvent(QCloseEvent* e) override {
         // The form decides; Qt never closes or deletes the window by itself.
         e->ignore();
@@ -138,6 +148,7 @@ protected:
     }
 
 private:
+    void learnFrame();
     Form& form_;
 };
 
@@ -672,14 +683,32 @@ void Form::Impl::rebuildMenus() {
 namespace {
 
 // Border and caption of a top-level window as the desktop draws them around the client area.
+// Reckoned until a desktop that draws frames has shown one of our windows, then as it drew it.
 struct FrameSize {
     int side = 4;
     int caption = 24;
 };
 
-FrameSize frameSize() { return FrameSize{}; }
+FrameSize& desktopFrame() {
+    static FrameSize f;
+    return f;
+}
 
 } // namespace
+
+void FormWindow::learnFrame() {
+    if (!isVisible()) return;
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    const int side = inner.left() - outer.left();
+    const int caption = inner.top() - outer.top() - side;
+    if (outer == inner || side < 0 || caption < 0) return; // no frame drawn: keep the reckoning
+    FrameSize& fr = desktopFrame();
+    if (fr.side == side && fr.caption == caption) return;
+    fr.side = side;
+    fr.caption = caption;
+    form_.refreshOuterSize();
+}
 
 Form::Form() : impl_(std::make_unique<Impl>()) {
     host::ensureApp();
@@ -721,12 +750,14 @@ void Form::updateOuterSize() {
     fi.menuBar->setGeometry(0, 0, fi.clientW, menuH);
     fi.client->setGeometry(0, menuH, fi.clientW, fi.clientH);
     fi.window->setFixedSize(fi.clientW, fi.clientH + menuH);
-    const FrameSize fr = frameSize();
+    const FrameSize& fr = desktopFrame();
     ScaleWidth.value_ = fi.clientW;
     ScaleHeight.value_ = fi.clientH;
     Width.value_ = fi.clientW + 2 * fr.side;
     Height.value_ = fi.clientH + menuH + fr.caption + 2 * fr.side;
 }
+
+void Form::refreshOuterSize() { updateOuterSize(); }
 
 void Form::Show() { Visible = true; }
 void Form::Hide() { Visible = false; }

@@ -463,6 +463,7 @@ public:
     void removeMenu(Menu* m);
     void menusChanged();
     void repaint();
+    void refreshOuterSize();
     struct Impl;
     Impl& impl() { return *impl_; }
 
