@@ -78,6 +78,10 @@ template <class F> void expectContinueOpensAFreshIdleGame() {
     EXPECT_EQ(GameModule::RunState, 2);
     EXPECT_EQ(GameModule::Score, 4350) << "the state of play waits for New";
     host::testing::advance(600); // the unloaded ending form's timer must not fire
+
+    EXPECT_TRUE(forms::testing::chooseMenu(game->new_));
+    EXPECT_EQ(GameModule::RunState, 1) << "New starts the next game";
+    EXPECT_EQ(GameModule::Score, 0);
 }
 
 } // namespace
