@@ -173,7 +173,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int showCmd) {
+HWND startVumo(HINSTANCE hInstance, int showCmd) {
     registerVumoResources();
     WNDCLASSEXA wc = {};
     wc.cbSize = sizeof wc;
@@ -204,13 +204,21 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int showCmd) {
                                 CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, hInstance, nullptr);
     ShowWindow(hwnd, showCmd);
     UpdateWindow(hwnd);
+    return hwnd;
+}
 
+int runMessageLoop() {
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0)) {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
     return static_cast<int>(msg.wParam);
+}
+
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int showCmd) {
+    startVumo(hInstance, showCmd);
+    return runMessageLoop();
 }
 
 void resetWindowState() {

@@ -60,6 +60,10 @@ void registerVumoResources();
 void placeBoard();
 void requestNewGame();
 LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// WinMain in two halves: the classes, the main window shown and updated; then the message loop,
+// whose result is the exit code.
+HWND startVumo(HINSTANCE hInstance, int showCmd);
+int runMessageLoop();
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR cmdLine, int showCmd);
 
 // ---- board drawing ------------------------------------------------------------------------------
