@@ -56,12 +56,14 @@ LPARAM at(int x, int y) {
     return MAKELPARAM(x * g_cellWidth + g_cellWidth / 2, y * g_cellHeight + g_cellHeight / 2);
 }
 
-// A human line that closes a box: two presses and two releases, the bar, the mark, the copies
-// and the bookkeeping; the pending paints of the repainted cells are included.
-void BM_HumanMoveClosingABox(benchmark::State& state) {
+// A human line that closes a box: two presses and two releases, with the hover circles, the
+// bar, the mark, their copies to the window and the bookkeeping. withPaints adds the paints that
+// follow (the cells that erase the circles, and the main window with the status bar).
+void humanMove(benchmark::State& state, bool withPaints) {
     startBoard(8, 8, 4);
     for (auto _ : state) {
         state.PauseTiming();
+        win32::testing::pumpMessages();
         std::memset(g_board, 0, sizeof g_board);
         addLine(0, 0, 1, 0);
         addLine(1, 0, 1, 1);
@@ -73,10 +75,18 @@ void BM_HumanMoveClosingABox(benchmark::State& state) {
         SendMessageA(g_boardWnd, WM_LBUTTONUP, 0, at(0, 1));
         SendMessageA(g_boardWnd, WM_LBUTTONDOWN, MK_LBUTTON, at(1, 1));
         SendMessageA(g_boardWnd, WM_LBUTTONUP, 0, at(1, 1));
-        win32::testing::pumpMessages();
+        if (withPaints)
+            win32::testing::pumpMessages();
     }
 }
+void BM_HumanMoveClosingABox(benchmark::State& state) {
+    humanMove(state, false);
+}
 BENCHMARK(BM_HumanMoveClosingABox)->Unit(benchmark::kMicrosecond);
+void BM_HumanMoveClosingABoxWithPaints(benchmark::State& state) {
+    humanMove(state, true);
+}
+BENCHMARK(BM_HumanMoveClosingABoxWithPaints)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -157,7 +157,7 @@ TEST_F(BoardWindow, ComputerAsPlayerOneKeepsTheFirstMoveThroughTheStartNotificat
     // Later layouts of the same game send nothing: the turn would pass twice again otherwise,
     // which would be invisible, so watch the flag instead.
     g_startNotifyPending = 0;
-    resizeAboveStatus(640, 400);
+    resizeAboveStatus(600, 400);
     EXPECT_EQ(g_currentPlayer, 0);
 }
 
@@ -221,13 +221,14 @@ TEST_F(BoardWindow, AnyInputKeepsTheModelSound) {
         UINT m = messages[rng() % 7];
         WORD x = static_cast<WORD>(rng() % 3 == 0 ? rng() : rng() % 420);
         WORD y = static_cast<WORD>(rng() % 3 == 0 ? rng() : rng() % 360);
-        if (m == WM_LINE_PLAYED) {
+        if (m == WM_LINE_PLAYED || m == WM_TIMER) {
             SendMessageA(g_boardWnd, m, 0, 0);
         } else if (m == WM_SIZE) {
             if (rng() % 4 == 0) {
-                int w = rng() % 3 == 0 ? 0 : (rng() % 2 ? 1 : 65535);
-                int h = rng() % 3 == 0 ? 0 : (rng() % 2 ? 1 : 65535);
-                win32::testing::resizeClient(mainWnd, w, h);
+                static const SIZE sizes[] = {{0, 0},     {1, 1},     {0, 500}, {500, 0},
+                                             {1, 65535}, {65535, 1}, {99, 84}, {640, 420}};
+                SIZE s = sizes[rng() % 8];
+                win32::testing::resizeClient(mainWnd, s.cx, s.cy);
             } else {
                 SendMessageA(g_boardWnd, WM_SIZE, 0, MAKELPARAM(x, y));
             }
@@ -239,6 +240,9 @@ TEST_F(BoardWindow, AnyInputKeepsTheModelSound) {
         if (i % 500 == 0)
             resizeAboveStatus(640, 400);
     }
+    // A client area far larger than any screen gets a bounded board.
+    SendMessageA(mainWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(65535, 65535));
+    EXPECT_EQ(g_boardScale, MAX_BOARD_SCALE);
     win32::testing::pumpMessages();
     for (int x = 0; x < BOARD_CELLS; ++x)
         for (int y = 0; y < BOARD_CELLS; ++y) {

@@ -96,7 +96,7 @@ TEST_F(WholeGame, TwoHumansPlayToTheEnd) {
     playLine(0, 0, 1, 0);
     EXPECT_EQ(host::testing::beepCount(), 1);
     // The next resize starts a fresh game on a clean board.
-    resizeAboveStatus(640, 400);
+    resizeAboveStatus(600, 400);
     EXPECT_EQ(g_newGamePending, 0);
     EXPECT_EQ(screen(66, 56), buffer(66, 56));
     EXPECT_EQ(buffer(66, 56), WHITE);

@@ -114,7 +114,9 @@ TEST_F(MainWindow, NewGameAsksOnlyWhenALineWasTriedInARunningGame) {
     EXPECT_EQ(g_gameStarted, 0);
     EXPECT_EQ(g_newGamePending, 0);
     EXPECT_EQ(pixelsDifferingFromBuffer(), 0);
-    EXPECT_EQ(buffer(50, 20), WHITE);
+    EXPECT_EQ(buffer(40, 20), WHITE);
+    // Moving the board repaints the main window around it, and with it the status bar.
+    EXPECT_EQ(status(), (std::vector<std::string>{"Player 1:  0", "Player 2:  0", "Turn:  Player 1"}));
 
     // After the game is over: no question either.
     playLine(0, 0, 1, 0);
@@ -149,6 +151,7 @@ TEST_F(MainWindow, ANewGameWaitsWhileTheBoardHasNoRoom) {
     EXPECT_EQ(board.left, 45);
     host::testing::scriptMessageBoxAnswers({IDYES});
     win32::testing::menuCommand(mainWnd, IDM_NEW_GAME);
+    InvalidateRect(mainWnd, nullptr, TRUE); // as when the question's box goes away
     win32::testing::pumpMessages();
     EXPECT_EQ(g_newGamePending, 1);
     EXPECT_EQ(status()[2], "Game over\tPlayer 1 wins");

@@ -134,7 +134,8 @@ TEST_F(Rendering, ARelayoutColoursBarsInTurnAndKeepsTheMarksOwners) {
     playLine(0, 0, 0, 1); // box (1, 1) to player two (blue)
     // The full redraw colours bars by their order in the scan, whatever drew them:
     // top blue, right red (twice), bottom blue (twice), left red.
-    resizeAboveStatus(640, 400);
+    resizeAboveStatus(600, 400); // the same board size: laid out again
+    EXPECT_EQ(g_boardScale, 4);
     EXPECT_EQ(g_board[1][1], 0x8F);
     EXPECT_EQ(g_players[1].score, 1);
     EXPECT_EQ(buffer(50, 20), BLUE);
@@ -160,7 +161,7 @@ TEST_F(Rendering, DrawingStepsFreeWhatTheyMake) {
     playLine(1, 0, 1, 1);
     playLine(0, 1, 1, 1);
     playLine(0, 0, 0, 1);
-    resizeAboveStatus(640, 400);
+    resizeAboveStatus(600, 400);
     EXPECT_EQ(win32::testing::liveGdiObjects(), objects);
 }
 
@@ -172,7 +173,7 @@ TEST_F(Rendering, SmallCellsStillDrawWithoutHarm) {
     playLine(0, 0, 1, 0);
     playLine(0, 0, 0, 1);
     EXPECT_EQ(g_board[1][1], SIDE_TOP | SIDE_LEFT);
-    resizeAboveStatus(100, 85);
+    resizeAboveStatus(110, 90);
     EXPECT_EQ(g_board[1][1], SIDE_TOP | SIDE_LEFT);
 }
 
