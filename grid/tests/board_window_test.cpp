@@ -161,6 +161,46 @@ TEST_F(BoardWindow, ComputerAsPlayerOneKeepsTheFirstMoveThroughTheStartNotificat
     EXPECT_EQ(g_currentPlayer, 0);
 }
 
+TEST_F(BoardWindow, AComputersTickShowsItsBarAndErasesItsCircles) {
+    VumoTest::SetUp();
+    g_options.controllerOne = CONTROLLER_COMPUTER; // against a human: with the pauses
+    start();
+    win32::testing::advance(MOVE_TIMER_MS);
+    int lines = drawnLines();
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(g_currentPlayer, 1);
+    EXPECT_EQ(g_gameStarted, 1);
+    EXPECT_EQ(pixelsDifferingFromBuffer(), 0);
+    // The bar itself, in player one's colour, in the back buffer and on the window.
+    int cx = (g_drawRect.left + g_drawRect.right) / 2, cy = (g_drawRect.top + g_drawRect.bottom) / 2;
+    EXPECT_EQ(buffer(cx, cy), RED);
+    EXPECT_EQ(screen(cx, cy), RED);
+    EXPECT_EQ(status()[2], "Turn:  Player 2");
+    // The human's turn: ticks do nothing.
+    win32::testing::advance(10 * MOVE_TIMER_MS);
+    EXPECT_EQ(drawnLines(), 1);
+}
+
+TEST_F(BoardWindow, TwoComputersPlayToTheEndAndThenStop) {
+    VumoTest::SetUp();
+    g_options.controllerOne = CONTROLLER_COMPUTER;
+    g_options.controllerTwo = CONTROLLER_COMPUTER;
+    g_options.pointColumns = 6;
+    g_options.pointRows = 6;
+    start();
+    for (int i = 0; i < 200 && !g_newGamePending; ++i)
+        win32::testing::advance(MOVE_TIMER_MS);
+    ASSERT_EQ(g_newGamePending, 1);
+    EXPECT_EQ(drawnLines(), 60);
+    EXPECT_EQ(g_players[0].score + g_players[1].score, 25);
+    std::vector<COLORREF> picture = win32::testing::windowPixels(g_boardWnd);
+    win32::testing::advance(20 * MOVE_TIMER_MS);
+    EXPECT_EQ(win32::testing::windowPixels(g_boardWnd), picture);
+    EXPECT_EQ(status()[2], std::string("Game over\tPlayer ") +
+                               (g_players[0].score > g_players[1].score ? "1" : "2") + " wins");
+    EXPECT_EQ(pixelsDifferingFromBuffer(), 0);
+}
+
 TEST_F(BoardWindow, LinePlayedScoresPassesTheTurnAndEndsTheGame) {
     struct Step {
         int boxes;
