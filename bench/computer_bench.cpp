@@ -106,11 +106,18 @@ template <typename Done> void playUntil(int size, unsigned seed, HWND window, Do
     }
 }
 
+// Gives the window a back buffer for the board, so the marks of claimed boxes are drawn too.
+void layOut(HWND window) {
+    g_startNotifyPending = 0;
+    layoutBoard(window, 400, 340);
+}
+
 int allLines(int size) {
     return 2 * size * (size - 1);
 }
 
 void timeMoves(benchmark::State& state, HWND window) {
+    layOut(window);
     const Game g = saveGame();
     std::srand(1);
     for (auto _ : state) {
@@ -184,8 +191,11 @@ void BM_WholeGame(benchmark::State& state) {
     unsigned seed = 1;
     int lines = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         std::srand(seed++);
         newBoard(size, size);
+        layOut(window);
+        state.ResumeTiming();
         while (g_newGamePending == 0) {
             computerTurn(window);
             ++lines;
