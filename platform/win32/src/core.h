@@ -110,6 +110,8 @@ struct Window {
     std::unique_ptr<ControlData> control;
     int hostWindow = 0; // top-level: the host's window id
     HICON icon = nullptr;
+    bool mouseTransparent = false; // group boxes and statics let clicks through to what lies below
+    bool composeFirst = false;     // group boxes are drawn beneath their siblings
 };
 
 Window* window(HWND hwnd);

@@ -113,8 +113,14 @@ void composeInto(Surface& out, const Window* w, int ox, int oy, const RECT& clip
                                    static_cast<std::size_t>(y - oy) * w->surface.width + (area.left - ox);
         std::copy(src, src + (area.right - area.left), out.row(y) + area.left);
     }
-    for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) {
-        const Window* c = window(*it);
+    // Bottom of the z-order first; group boxes beneath everything.
+    std::vector<std::uint32_t> kids;
+    for (std::uint32_t k : w->children)
+        if (const Window* c = window(k); c && c->composeFirst) kids.push_back(k);
+    for (auto it = w->children.rbegin(); it != w->children.rend(); ++it)
+        if (const Window* c = window(*it); c && !c->composeFirst) kids.push_back(*it);
+    for (std::uint32_t k : kids) {
+        const Window* c = window(k);
         if (!c || !c->visible) continue;
         const int wx = ox + c->rect.left;
         const int wy = oy + c->rect.top;
@@ -353,7 +359,7 @@ std::uint32_t childAt(std::uint32_t id, int x, int y, int* localX, int* localY) 
         bool found = false;
         for (std::uint32_t k : w->children) {
             Window* c = window(k);
-            if (!c || !c->visible) continue;
+            if (!c || !c->visible || c->mouseTransparent) continue;
             if (x >= c->rect.left && x < c->rect.right && y >= c->rect.top && y < c->rect.bottom) {
                 x -= c->rect.left + c->clientLeft;
                 y -= c->rect.top + c->clientTop;
@@ -894,7 +900,6 @@ BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
     w->enabled = now;
     if (now) w->style &= ~WS_DISABLED;
     else w->style |= WS_DISABLED;
-    if (!now && st().focus != 0 && isDescendantOrSelf(st().focus, w->id)) st().focus = 0;
     if (w->parent == 0 && w->hostWindow && st().presenter) st().presenter->setEnabled(w->hostWindow, now);
     SendMessageA(hwnd, WM_ENABLE, now ? TRUE : FALSE, 0);
     return wasDisabled;
