@@ -368,7 +368,7 @@ void advance(std::int64_t ms) {
         s.virtualNow = std::max(s.virtualNow, next);
         fireDueTimers();
     }
-    s.virtualNow = target;
+    s.virtualNow = std::max(s.virtualNow, target); // a sleep inside a timer may have gone past it
     processPendingEvents();
     runDispatchers();
 }
