@@ -1,11 +1,7 @@
 // The board window: the move timer, painting from the back buffer, the human's two releases and
 // the bookkeeping after every line.
 #include "grid/board.h"
-
-#if __has_include("grid/computer.h")
 #include "grid/computer.h"
-#define VUMO_HAVE_COMPUTER 1
-#endif
 
 POINT g_hoverPoint = {-1, -1};
 POINT g_firstPoint = {0, 0};
@@ -56,7 +52,6 @@ static LRESULT onTimer(HWND hwnd) {
         return 0;
     if (g_newGamePending)
         return 0;
-#ifdef VUMO_HAVE_COMPUTER
     int n = chooseComputerMove(hwnd);
     HDC hdc = GetDC(hwnd);
     HDC mem = CreateCompatibleDC(hdc);
@@ -69,9 +64,6 @@ static LRESULT onTimer(HWND hwnd) {
     DeleteDC(mem);
     ReleaseDC(hwnd, hdc);
     SendMessageA(hwnd, WM_LINE_PLAYED, 0, n);
-#else
-    (void)hwnd; // no computer player is built in: it never moves
-#endif
     return 0;
 }
 

@@ -5,9 +5,8 @@
 
 std::uint8_t g_board[BOARD_CELLS][BOARD_CELLS];
 PlayerState g_players[2];
-GameOptions g_options = {PAPER_LOOSE_LEAF, CONTROLLER_HUMAN, CONTROLLER_COMPUTER,
-                         0x0000FF,         0xFF0000,         8,
-                         8};
+GameOptions g_options = {
+    PAPER_LOOSE_LEAF, CONTROLLER_HUMAN, CONTROLLER_COMPUTER, 0x0000FF, 0xFF0000, 8, 8};
 
 std::int32_t g_pointColumns;
 std::int32_t g_pointRows;
@@ -21,8 +20,8 @@ std::int32_t g_safeOnEmpty;
 std::int32_t g_safeOnOneSided;
 
 int countSides(std::int32_t value) {
-    return ((value & SIDE_TOP) != 0) + ((value & SIDE_RIGHT) != 0) +
-           ((value & SIDE_BOTTOM) != 0) + ((value & SIDE_LEFT) != 0);
+    return ((value & SIDE_TOP) != 0) + ((value & SIDE_RIGHT) != 0) + ((value & SIDE_BOTTOM) != 0) +
+           ((value & SIDE_LEFT) != 0);
 }
 
 int addLine(int x1, int y1, int x2, int y2) {

@@ -1,20 +1,20 @@
 // vumo's resources: the main menu, the menu help strings and the icon.
-#include "grid/board.h"
 #include "win32/resources.h"
+#include "grid/board.h"
 
 void registerVumoResources() {
     using win32::MenuItemTemplate;
-    win32::registerMenu(IDR_MAIN_MENU,
-                        {MenuItemTemplate{"&File",
-                                          0,
-                                          {MenuItemTemplate{"&New Game", IDM_NEW_GAME, {}},
-                                           MenuItemTemplate{"&Options...", IDM_OPTIONS, {}},
-                                           win32::menuSeparator(),
-                                           MenuItemTemplate{"E&xit", IDM_EXIT, {}}}},
-                         MenuItemTemplate{"&Help",
-                                          0,
-                                          {MenuItemTemplate{"&About", IDM_ABOUT, {}},
-                                           MenuItemTemplate{"&Contents", IDM_HELP_CONTENTS, {}}}}});
+    win32::registerMenu(
+        IDR_MAIN_MENU,
+        {MenuItemTemplate{"&File",
+                          0,
+                          {MenuItemTemplate{"&New Game", IDM_NEW_GAME, {}},
+                           MenuItemTemplate{"&Options...", IDM_OPTIONS, {}}, win32::menuSeparator(),
+                           MenuItemTemplate{"E&xit", IDM_EXIT, {}}}},
+         MenuItemTemplate{"&Help",
+                          0,
+                          {MenuItemTemplate{"&About", IDM_ABOUT, {}},
+                           MenuItemTemplate{"&Contents", IDM_HELP_CONTENTS, {}}}}});
     win32::registerString(IDM_NEW_GAME, "Starts a new game");
     win32::registerString(IDM_OPTIONS, "Brings up options dialog");
     win32::registerString(IDM_EXIT, "Exits the program");

@@ -7,12 +7,14 @@ namespace {
 using namespace vumo_test;
 
 class BoardWindow : public VumoTest {
-protected:
+  protected:
     void SetUp() override {
         VumoTest::SetUp();
         start(); // 400 by 340 board, 8 by 8 points: cells 50 by 42
     }
-    static bool ringAround(int x, int y) { return screen(centre(x, y).x - 6, centre(x, y).y) == BLACK; }
+    static bool ringAround(int x, int y) {
+        return screen(centre(x, y).x - 6, centre(x, y).y) == BLACK;
+    }
     int drawnLines() {
         int n = 0;
         for (auto& column : g_board)
@@ -172,7 +174,8 @@ TEST_F(BoardWindow, AComputersTickShowsItsBarAndErasesItsCircles) {
     EXPECT_EQ(g_gameStarted, 1);
     EXPECT_EQ(pixelsDifferingFromBuffer(), 0);
     // The bar itself, in player one's colour, in the back buffer and on the window.
-    int cx = (g_drawRect.left + g_drawRect.right) / 2, cy = (g_drawRect.top + g_drawRect.bottom) / 2;
+    int cx = (g_drawRect.left + g_drawRect.right) / 2,
+        cy = (g_drawRect.top + g_drawRect.bottom) / 2;
     EXPECT_EQ(buffer(cx, cy), RED);
     EXPECT_EQ(screen(cx, cy), RED);
     EXPECT_EQ(status()[2], "Turn:  Player 2");
@@ -255,8 +258,8 @@ TEST_F(BoardWindow, PaintCopiesTheUpdateRectangleFromTheBackBuffer) {
 // model keeps its invariants.
 TEST_F(BoardWindow, AnyInputKeepsTheModelSound) {
     std::mt19937 rng(2024);
-    const UINT messages[] = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEMOVE, WM_SIZE, WM_TIMER,
-                             WM_PAINT, WM_LINE_PLAYED};
+    const UINT messages[] = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEMOVE,  WM_SIZE,
+                             WM_TIMER,       WM_PAINT,     WM_LINE_PLAYED};
     for (int i = 0; i < 4000; ++i) {
         UINT m = messages[rng() % 7];
         WORD x = static_cast<WORD>(rng() % 3 == 0 ? rng() : rng() % 420);

@@ -67,11 +67,11 @@ TEST_F(WholeGame, TwoHumansPlayToTheEnd) {
     EXPECT_EQ(g_players[0].score, scores[0]);
     EXPECT_EQ(g_players[1].score, scores[1]);
     EXPECT_EQ(scores[0] + scores[1], 25);
-    EXPECT_EQ(status(), (std::vector<std::string>{
-                            "Player 1:  " + std::to_string(scores[0]),
-                            "Player 2:  " + std::to_string(scores[1]),
-                            std::string("Game over\tPlayer ") + (scores[0] > scores[1] ? "1" : "2") +
-                                " wins"}));
+    EXPECT_EQ(
+        status(),
+        (std::vector<std::string>{
+            "Player 1:  " + std::to_string(scores[0]), "Player 2:  " + std::to_string(scores[1]),
+            std::string("Game over\tPlayer ") + (scores[0] > scores[1] ? "1" : "2") + " wins"}));
 
     // The picture: every box's mark in its owner's colour, every bar drawn, no circle left.
     for (int bx = 1; bx <= 5; ++bx)

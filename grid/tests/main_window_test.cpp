@@ -16,14 +16,21 @@ TEST(Placement, ScaleBoardAndStatusParts) {
     for (Case c : {
              Case{250, 200, 20, {62, 125, 250}, 180, 2, 25, 5, 200, 170},
              Case{640, 400, 20, {160, 320, 640}, 380, 4, 120, 20, 400, 340},
-             Case{99, 400, 20, {24, 49, 99}, 380, 0, 49, 190, 0, 0},   // too narrow
+             Case{99, 400, 20, {24, 49, 99}, 380, 0, 49, 190, 0, 0},    // too narrow
              Case{400, 104, 20, {100, 200, 400}, 84, 0, 200, 42, 0, 0}, // too low
              Case{100, 105, 20, {25, 50, 100}, 85, 1, 0, 0, 100, 85},
              Case{10, 5, 20, {2, 5, 10}, -15, 0, 5, -7, 0, 0}, // smaller than the status bar
              // An absurd client area is bounded, not given a back buffer of gigabytes.
-             Case{65535, 65535, 20, {16383, 32767, 65535}, 65515, MAX_BOARD_SCALE,
-                  (65535 - 100 * MAX_BOARD_SCALE) / 2, (65515 - 85 * MAX_BOARD_SCALE) / 2,
-                  100 * MAX_BOARD_SCALE, 85 * MAX_BOARD_SCALE},
+             Case{65535,
+                  65535,
+                  20,
+                  {16383, 32767, 65535},
+                  65515,
+                  MAX_BOARD_SCALE,
+                  (65535 - 100 * MAX_BOARD_SCALE) / 2,
+                  (65515 - 85 * MAX_BOARD_SCALE) / 2,
+                  100 * MAX_BOARD_SCALE,
+                  85 * MAX_BOARD_SCALE},
          }) {
         SCOPED_TRACE(::testing::Message() << c.width << " by " << c.height);
         BoardPlacement p = computePlacement(c.width, c.height, c.statusHeight);
@@ -65,6 +72,8 @@ class MainWindow : public VumoTest {};
 TEST_F(MainWindow, StartsWithTheBoardCentredAndTheStatusBar) {
     start(640, 400);
     EXPECT_EQ(win32::testing::windowText(mainWnd), "Vumo");
+    EXPECT_NE(GetClassLongPtrA(mainWnd, GCL_HICON), 0u); // the icon from our art
+    EXPECT_NE(GetMenu(mainWnd), nullptr);
     RECT board = win32::testing::windowRectInParent(g_boardWnd);
     EXPECT_EQ(board.left, 120);
     EXPECT_EQ(board.top, 30);
@@ -76,7 +85,8 @@ TEST_F(MainWindow, StartsWithTheBoardCentredAndTheStatusBar) {
     EXPECT_EQ(parts[0], 160);
     EXPECT_EQ(parts[1], 320);
     EXPECT_EQ(parts[2], 640);
-    EXPECT_EQ(status(), (std::vector<std::string>{"Player 1:  0", "Player 2:  0", "Turn:  Player 1"}));
+    EXPECT_EQ(status(),
+              (std::vector<std::string>{"Player 1:  0", "Player 2:  0", "Turn:  Player 1"}));
     EXPECT_EQ(win32::testing::windowPixel(mainWnd, 10, 10), 0x0096D1DCu);
     EXPECT_EQ(g_newGamePending, 0);
 }
@@ -116,7 +126,8 @@ TEST_F(MainWindow, NewGameAsksOnlyWhenALineWasTriedInARunningGame) {
     EXPECT_EQ(pixelsDifferingFromBuffer(), 0);
     EXPECT_EQ(buffer(40, 20), WHITE);
     // Moving the board repaints the main window around it, and with it the status bar.
-    EXPECT_EQ(status(), (std::vector<std::string>{"Player 1:  0", "Player 2:  0", "Turn:  Player 1"}));
+    EXPECT_EQ(status(),
+              (std::vector<std::string>{"Player 1:  0", "Player 2:  0", "Turn:  Player 1"}));
 
     // After the game is over: no question either.
     playLine(0, 0, 1, 0);
@@ -171,9 +182,10 @@ TEST_F(MainWindow, MenuHelpShowsTheCommandsString) {
         UINT command;
         const char* text;
     };
-    for (Case c : {Case{IDM_NEW_GAME, "Starts a new game"}, Case{IDM_OPTIONS, "Brings up options dialog"},
-                   Case{IDM_EXIT, "Exits the program"}, Case{IDM_ABOUT, "Brings up about box"},
-                   Case{IDM_HELP_CONTENTS, "Brings up help file"}}) {
+    for (Case c :
+         {Case{IDM_NEW_GAME, "Starts a new game"}, Case{IDM_OPTIONS, "Brings up options dialog"},
+          Case{IDM_EXIT, "Exits the program"}, Case{IDM_ABOUT, "Brings up about box"},
+          Case{IDM_HELP_CONTENTS, "Brings up help file"}}) {
         win32::testing::menuHighlight(mainWnd, c.command);
         EXPECT_TRUE(win32::testing::statusIsSimple(g_statusWnd));
         EXPECT_EQ(win32::testing::statusSimpleText(g_statusWnd), c.text);
@@ -218,8 +230,8 @@ TEST_F(MainWindow, ContentsOpensTheHelpFileOfTheCurrentDirectory) {
 TEST_F(MainWindow, ContentsFromADirectoryTooLongForThePathBuffer) {
     start();
     std::filesystem::path old = std::filesystem::current_path();
-    std::filesystem::path deep = std::filesystem::temp_directory_path() /
-                                 ("vumo_help_" + std::to_string(getpid()));
+    std::filesystem::path deep =
+        std::filesystem::temp_directory_path() / ("vumo_help_" + std::to_string(getpid()));
     for (int i = 0; i < 3; ++i)
         deep /= std::string(200, char('a' + i));
     std::filesystem::create_directories(deep);

@@ -9,7 +9,7 @@
 namespace {
 
 class Model : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetModelState();
         resetGame();
@@ -38,13 +38,17 @@ void expectInvariants() {
                 continue;
             }
             if (c & SIDE_BOTTOM) {
-                EXPECT_TRUE(g_board[x][y + 1] & SIDE_TOP); }
+                EXPECT_TRUE(g_board[x][y + 1] & SIDE_TOP);
+            }
             if (c & SIDE_RIGHT) {
-                EXPECT_TRUE(g_board[x + 1][y] & SIDE_LEFT); }
+                EXPECT_TRUE(g_board[x + 1][y] & SIDE_LEFT);
+            }
             if (y > 0 && (c & SIDE_TOP)) {
-                EXPECT_TRUE(g_board[x][y - 1] & SIDE_BOTTOM); }
+                EXPECT_TRUE(g_board[x][y - 1] & SIDE_BOTTOM);
+            }
             if (x > 0 && (c & SIDE_LEFT)) {
-                EXPECT_TRUE(g_board[x - 1][y] & SIDE_RIGHT); }
+                EXPECT_TRUE(g_board[x - 1][y] & SIDE_RIGHT);
+            }
             bool ring = x == 0 || y == 0 || x == g_pointColumns || y == g_pointRows;
             if (ring) {
                 EXPECT_LE(countSides(c), 1);
@@ -104,7 +108,8 @@ TEST_F(Model, LinesAreStoredInBothCellsInEitherOrder) {
 }
 
 TEST_F(Model, FourSidesInAnyOrderMakeACompleteBoxClaimedOnce) {
-    std::array<std::array<int, 4>, 4> sides = {{{0, 0, 1, 0}, {1, 0, 1, 1}, {0, 1, 1, 1}, {0, 0, 0, 1}}};
+    std::array<std::array<int, 4>, 4> sides = {
+        {{0, 0, 1, 0}, {1, 0, 1, 1}, {0, 1, 1, 1}, {0, 0, 0, 1}}};
     std::array<int, 4> order = {0, 1, 2, 3};
     do {
         for (int mover = 0; mover < 2; ++mover) {
@@ -134,9 +139,9 @@ TEST_F(Model, BoxesBesideALineAreClaimedInTheOrderOfThePointsPassed) {
         int x1, y1, x2, y2;
         int first[2], second[2];
     };
-    for (Case c : {Case{1, 1, 0, 1, {1, 1}, {1, 2}}, // first point right: above, then below
-                   Case{0, 1, 1, 1, {1, 2}, {1, 1}}, // first point left: below, then above
-                   Case{1, 1, 1, 0, {2, 1}, {1, 1}}, // first point lower: right, then left
+    for (Case c : {Case{1, 1, 0, 1, {1, 1}, {1, 2}},    // first point right: above, then below
+                   Case{0, 1, 1, 1, {1, 2}, {1, 1}},    // first point left: below, then above
+                   Case{1, 1, 1, 0, {2, 1}, {1, 1}},    // first point lower: right, then left
                    Case{1, 0, 1, 1, {1, 1}, {2, 1}}}) { // first point higher: left, then right
         SCOPED_TRACE(::testing::Message() << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2);
         resetGame();

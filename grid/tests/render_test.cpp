@@ -120,7 +120,7 @@ TEST_F(Rendering, AMoveShowsTheMoversColourAndAMarkForItsBox) {
     playLine(0, 0, 0, 1); // player two closes box (1, 1)
     EXPECT_EQ(screen(24, 40), BLUE);
     EXPECT_EQ(g_board[1][1], 0x8F);
-    EXPECT_EQ(screen(50, 42), BLUE); // the mark's fill
+    EXPECT_EQ(screen(50, 42), BLUE);  // the mark's fill
     EXPECT_EQ(screen(38, 42), BLACK); // its rim
     EXPECT_EQ(buffer(50, 42), BLUE);
     EXPECT_EQ(pixelsDifferingFromBuffer(), 0);

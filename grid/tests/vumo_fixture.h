@@ -19,7 +19,7 @@ constexpr COLORREF WHITE = 0xFFFFFF;
 constexpr COLORREF BLACK = 0x000000;
 
 class VumoTest : public ::testing::Test {
-public:
+  public:
     HWND mainWnd = nullptr;
 
     void SetUp() override {
