@@ -1,0 +1,67 @@
+// One game tick of kestavor's game form at its busiest: sixteen chickens falling and drifting,
+// the duck in flight, the last wave's egg base up.
+#include "kestavor/form1.h"
+#include "kestavor/gamemodule.h"
+
+#include "forms/testing.h"
+#include "host/testing.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace GameModule;
+
+// Everything in the air again, high enough that fourteen ticks land nothing.
+void refill(Form1& f) {
+    for (int s = 0; s < SlotCount; ++s) {
+        ChickenActive[s] = 1;
+        ChickenAlive[s] = 1;
+        ChickenShotTicks[s] = 0;
+        f.Image7[s].Move(60 + 34 * s, 200);
+        f.Image7[s].Enabled = true;
+        f.Image7[s].Picture = f.Image1.Picture;
+    }
+    DuckFlying = 1;
+    DuckHit = 0;
+    f.Image15.Move(700, 255);
+    Misses = 0;
+}
+
+// The tick alone, or the tick and the repaint of what it moved.
+void BM_GameTickSixteenChickensAndTheDuck(benchmark::State& state) {
+    const bool paint = state.range(0) != 0;
+    host::testing::useVirtualClock();
+    Form1& f = TheForm1();
+    f.Show();
+    f.new_Click();
+    forms::Randomize(7);
+    Wave = 8;
+    Hits = 150; // no wave change
+    f.Timer2.Enabled = false;
+    f.Timer1.Interval = 40;
+    f.Timer1.Enabled = true;
+    StartEggBase();
+    refill(f);
+    int ticks = 0;
+    for (auto _ : state) {
+        f.Timer1_Timer();
+        if (paint) forms::DoEvents();
+        if (++ticks == 14) {
+            state.PauseTiming();
+            refill(f);
+            ticks = 0;
+            state.ResumeTiming();
+        }
+    }
+    forms::testing::unloadAll();
+}
+BENCHMARK(BM_GameTickSixteenChickensAndTheDuck)
+    ->ArgName("paint")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
