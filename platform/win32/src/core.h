@@ -111,8 +111,10 @@ struct Window {
     int hostWindow = 0; // top-level: the host's window id
     HICON icon = nullptr;
     bool mouseTransparent = false; // group boxes and statics let clicks through to what lies below
-    bool composeFirst = false;     // group boxes are drawn beneath their siblings
+    bool composeFirst = false;     // group boxes are drawn beneath their siblings, and where
+                                   // their surface holds kSeeThrough what lies below shows
 };
+constexpr std::uint32_t kSeeThrough = 0x00FE01FE;
 
 Window* window(HWND hwnd);
 Window* window(std::uint32_t id);

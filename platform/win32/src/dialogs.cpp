@@ -157,22 +157,29 @@ void paintButton(HWND h) {
     paintSurface(h, [&](QPainter& p, const QRect& r) {
         QStyle* style = QApplication::style();
         if (type == BS_GROUPBOX) {
-            QStyleOptionGroupBox opt;
-            opt.rect = r;
-            opt.palette = dialogPalette();
-            opt.fontMetrics = QFontMetrics(dialogFont());
-            opt.text = text;
-            opt.subControls = text.isEmpty() ? QStyle::SC_GroupBoxFrame : QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-            opt.textAlignment = Qt::AlignLeft;
-            opt.lineWidth = 1;
-            opt.state = QStyle::State_None;
-            if (enabled) opt.state |= QStyle::State_Enabled;
-            style->drawComplexControl(QStyle::CC_GroupBox, &opt, &p);
+            // An etched frame whose top line runs through the middle of the caption; the rest of
+            // the box lets its siblings and the dialog show through.
+            p.fillRect(r, QColor::fromRgb(core::kSeeThrough));
+            const QFontMetrics fm(p.font());
+            const int ty = fm.height() / 2;
+            const QRect frame(0, ty, r.width() - 1, r.height() - ty - 1);
+            p.setPen(QColor(160, 160, 160));
+            p.drawRect(frame.adjusted(0, 0, -1, -1));
+            p.setPen(QColor(255, 255, 255));
+            p.drawRect(frame.adjusted(1, 1, 0, 0));
+            if (!text.isEmpty()) {
+                const int tw = fm.horizontalAdvance(QString(text).remove(QLatin1Char('&')));
+                const QRect tr(6, 0, tw + 6, fm.height());
+                p.fillRect(tr, kFace);
+                p.setPen(enabled ? QColor(0, 0, 0) : QColor(109, 109, 109));
+                p.drawText(tr.adjusted(3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, text);
+            }
             return;
         }
         QStyleOptionButton opt;
         opt.rect = r;
         opt.palette = dialogPalette();
+        if (!enabled) opt.palette.setCurrentColorGroup(QPalette::Disabled);
         opt.fontMetrics = QFontMetrics(dialogFont());
         opt.text = text;
         opt.state = QStyle::State_None;
@@ -358,10 +365,23 @@ LRESULT CALLBACK staticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             int align = Qt::AlignLeft;
             if (type == SS_CENTER) align = Qt::AlignHCenter;
             else if (type == SS_RIGHT) align = Qt::AlignRight;
-            int flags = align | Qt::AlignTop | Qt::TextWordWrap;
+            int flags = align | Qt::AlignTop;
             if (mnemonic) flags |= Qt::TextShowMnemonic;
+            const QString t = qtext(text);
+            QFontMetrics fm(p.font());
+            if (r.height() < 2 * fm.height()) {
+                // One line: narrow the stand-in font rather than lose the end of the text.
+                const int wide = fm.horizontalAdvance(mnemonic ? QString(t).remove(QLatin1Char('&')) : t);
+                if (wide > r.width() && wide > 0) {
+                    QFont f = p.font();
+                    f.setStretch(std::max(70, r.width() * 100 / wide));
+                    p.setFont(f);
+                }
+            } else {
+                flags |= Qt::TextWordWrap;
+            }
             p.setPen(enabled ? QColor(0, 0, 0) : QColor(109, 109, 109));
-            p.drawText(r, flags, qtext(text));
+            p.drawText(r, flags, t);
         });
         return 0;
     }
@@ -387,6 +407,7 @@ QStyleOptionSlider sliderOption(HWND h) {
     QStyleOptionSlider opt;
     opt.rect = QRect(0, 0, w->clientWidth, w->clientHeight);
     opt.palette = dialogPalette();
+    if (!w->enabled) opt.palette.setCurrentColorGroup(QPalette::Disabled);
     opt.orientation = Qt::Horizontal;
     opt.minimum = d->min;
     opt.maximum = d->max;

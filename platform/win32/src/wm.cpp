@@ -111,7 +111,13 @@ void composeInto(Surface& out, const Window* w, int ox, int oy, const RECT& clip
     for (int y = area.top; y < area.bottom; ++y) {
         const std::uint32_t* src = w->surface.pixels.data() +
                                    static_cast<std::size_t>(y - oy) * w->surface.width + (area.left - ox);
-        std::copy(src, src + (area.right - area.left), out.row(y) + area.left);
+        if (w->composeFirst) {
+            std::uint32_t* dst = out.row(y) + area.left;
+            for (int x = 0; x < area.right - area.left; ++x)
+                if (src[x] != kSeeThrough) dst[x] = src[x];
+        } else {
+            std::copy(src, src + (area.right - area.left), out.row(y) + area.left);
+        }
     }
     // Bottom of the z-order first; group boxes beneath everything.
     std::vector<std::uint32_t> kids;
