@@ -62,7 +62,7 @@ inline void drawSides(int x, int y, int sides) {
 
 // Claims every box but the listed ones, alternately for each player, with all their sides drawn
 // and the scores to match.
-inline void claimAllBut(std::initializer_list<std::pair<int, int>> open) {
+inline void claimAllBut(const std::vector<std::pair<int, int>>& open) {
     auto isOpen = [&](int x, int y) {
         for (auto [ox, oy] : open) {
             if (ox == x && oy == y) {

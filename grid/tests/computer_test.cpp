@@ -259,30 +259,18 @@ void leaveTwoPosition(std::initializer_list<std::pair<int, int>> alsoOpen = {}) 
     std::vector<std::pair<int, int>> open = {{1, 1}, {2, 1}, {1, 3}, {2, 3},
                                              {3, 3}, {4, 3}, {5, 3}};
     open.insert(open.end(), alsoOpen.begin(), alsoOpen.end());
-    auto isOpen = [&](int x, int y) {
-        for (auto [ox, oy] : open) {
-            if (ox == x && oy == y) {
-                return true;
-            }
-        }
-        return false;
-    };
-    int n = 0;
-    for (int x = 1; x < g_pointColumns; ++x) {
-        for (int y = 1; y < g_pointRows; ++y) {
-            if (!isOpen(x, y)) {
-                drawSides(x, y, ALL_SIDES);
-                g_board[x][y] |= n % 2 == 0 ? OWNER_ONE : OWNER_TWO;
-                ++g_players[n % 2].score;
-                ++n;
-            }
-        }
-    }
+    claimAllBut(open);
     drawSides(1, 1, SIDE_TOP);
     drawSides(2, 1, SIDE_TOP);
     for (int x = 1; x <= 5; ++x) {
         drawSides(x, 3, SIDE_TOP | SIDE_BOTTOM);
     }
+}
+
+// The same with rows 4 and 5 open as well: empty and one-sided boxes with safe sides.
+void leaveTwoWithLowerRowsOpen() {
+    leaveTwoPosition(
+        {{1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}});
 }
 
 TEST_F(ComputerPlayer, LeavesTwoOnlyWhenNothingSaferOrShorterIsLeft) {
@@ -309,32 +297,24 @@ TEST_F(ComputerPlayer, LeavesTwoOnlyWhenNothingSaferOrShorterIsLeft) {
              drawSides(2, 1, SIDE_TOP);
          },
          captureTwoOne, 1},
-        // Rows 4 and 5 open as well: empty and one-sided boxes with safe sides, which the flags
-        // may no longer know about.
-        {"empty and one-sided boxes, both flags set: capture",
-         [] {
-             leaveTwoPosition(
-                 {{1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}});
-         },
+        // Safe sides left that the flags may no longer know about.
+        {"empty and one-sided boxes, both flags set: capture", [] { leaveTwoWithLowerRowsOpen(); },
          captureTwoOne, 1},
         {"the one-sided flag still set: capture",
          [] {
-             leaveTwoPosition(
-                 {{1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}});
+             leaveTwoWithLowerRowsOpen();
              g_safeOnEmpty = 0;
          },
          captureTwoOne, 1},
         {"the empty flag still set: capture",
          [] {
-             leaveTwoPosition(
-                 {{1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}});
+             leaveTwoWithLowerRowsOpen();
              g_safeOnOneSided = 0;
          },
          captureTwoOne, 1},
         {"both flags cleared: leave two, though safe sides are left",
          [] {
-             leaveTwoPosition(
-                 {{1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}});
+             leaveTwoWithLowerRowsOpen();
              g_safeOnEmpty = g_safeOnOneSided = 0;
          },
          leaveTwo, 0},
