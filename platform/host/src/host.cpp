@@ -47,6 +47,10 @@ struct State {
     std::function<void()> waitHook;
     Size screenOverride;
     int bitsOverride = 0;
+
+    // At exit Qt's sample cache is destroyed before this state, and deleting a sound effect
+    // then reaches into it: leave the effect to the end of the process.
+    ~State() { (void)sound.release(); }
 };
 
 State& state() {
