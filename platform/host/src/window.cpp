@@ -102,7 +102,9 @@ protected:
 public:
     void key(QKeyEvent* e, bool down) {
         const int vk = virtualKey(e->key());
-        if (vk && hooks.key) hooks.key(down, vk, (e->modifiers() & Qt::ShiftModifier) || e->key() == Qt::Key_Backtab);
+        if (vk && hooks.key)
+            hooks.key(down, vk, (e->modifiers() & Qt::ShiftModifier) || e->key() == Qt::Key_Backtab,
+                      (e->modifiers() & Qt::AltModifier) != 0);
     }
 };
 

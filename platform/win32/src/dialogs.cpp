@@ -677,6 +677,45 @@ void command(HWND dialog, int id, HWND control) {
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(control));
 }
 
+bool hasMnemonic(HWND c, UINT vk) {
+    core::Window* w = core::window(c);
+    if (!w || (lower(w->className) == "static" && (w->style & SS_NOPREFIX))) return false;
+    const std::string& t = w->text;
+    for (std::size_t i = 0; i + 1 < t.size(); ++i) {
+        if (t[i] != '&') continue;
+        if (t[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return std::toupper(static_cast<unsigned char>(t[i + 1])) == static_cast<int>(vk);
+    }
+    return false;
+}
+
+// A key that names a control's mnemonic: buttons are pressed, a caption or group box hands the
+// focus to the first control that follows it.
+bool mnemonic(HWND dialog, UINT vk) {
+    const std::vector<HWND> all = siblings(dialog);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        HWND c = all[i];
+        if (!usable(c) || !hasMnemonic(c, vk)) continue;
+        const LRESULT code = SendMessageA(c, WM_GETDLGCODE, 0, 0);
+        if (!(code & DLGC_STATIC)) {
+            SetFocus(c);
+            if (isPushButton(c)) command(dialog, GetDlgCtrlID(c), c);
+            else clickButton(c);
+            return true;
+        }
+        for (std::size_t j = i + 1; j < all.size(); ++j) {
+            if (!usable(all[j]) || (SendMessageA(all[j], WM_GETDLGCODE, 0, 0) & DLGC_STATIC)) continue;
+            SetFocus(tabTarget(all[j]));
+            return true;
+        }
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void registerDialogControls() {
@@ -726,7 +765,12 @@ BOOL WINAPI IsDialogMessageA(HWND dialog, LPMSG msg) {
     if (!d || !msg) return FALSE;
     HWND target = msg->hwnd;
     if (target != dialog && core::topLevelOf(core::handleId(target)) != d->id) return FALSE;
-    if (msg->message == WM_CHAR || msg->message == WM_KEYUP) return TRUE; // the keys below consumed them
+    if (msg->message == WM_CHAR || msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP) return TRUE;
+    const bool letter = (msg->wParam >= 'A' && msg->wParam <= 'Z') || (msg->wParam >= '0' && msg->wParam <= '9');
+    if (msg->message == WM_SYSKEYDOWN) {
+        if (letter) mnemonic(dialog, static_cast<UINT>(msg->wParam));
+        return TRUE;
+    }
     if (msg->message != WM_KEYDOWN) return FALSE;
     HWND focus = GetFocus();
     if (focus && core::topLevelOf(core::handleId(focus)) != d->id) focus = nullptr;
@@ -757,7 +801,10 @@ BOOL WINAPI IsDialogMessageA(HWND dialog, LPMSG msg) {
         return TRUE;
     }
     case VK_ESCAPE: command(dialog, IDCANCEL, GetDlgItem(dialog, IDCANCEL)); return TRUE;
-    default: break;
+    default:
+        if (letter && !(code & (DLGC_WANTALLKEYS | DLGC_WANTARROWS)) && mnemonic(dialog, static_cast<UINT>(msg->wParam)))
+            return TRUE;
+        break;
     }
     MSG copy = *msg;
     if (focus) copy.hwnd = focus;
@@ -797,7 +844,9 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND own
         ds().filterInstalled = true;
         core::setPreTranslate([](MSG& m) {
             if (ds().stack.empty()) return false;
-            if (m.message != WM_KEYDOWN && m.message != WM_KEYUP && m.message != WM_CHAR) return false;
+            if (m.message != WM_KEYDOWN && m.message != WM_KEYUP && m.message != WM_CHAR &&
+                m.message != WM_SYSKEYDOWN && m.message != WM_SYSKEYUP)
+                return false;
             HWND top = core::makeHandle<HWND>(ds().stack.back().dialog);
             return IsDialogMessageA(top, &m) != FALSE;
         });

@@ -37,9 +37,10 @@ public:
             }
             hostMouse(windowId, msg, x, y, keys);
         };
-        hooks.key = [windowId](bool down, int vk, bool shift) {
+        hooks.key = [windowId](bool down, int vk, bool shift, bool alt) {
             shiftHeld() = shift;
-            hostKey(windowId, down ? WM_KEYDOWN : WM_KEYUP, static_cast<UINT>(vk));
+            const UINT msg = alt ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+            hostKey(windowId, msg, static_cast<UINT>(vk));
         };
         hooks.close = [windowId] { hostClose(windowId); };
         hooks.resized = [windowId](int width, int height) { hostResized(windowId, width, height); };

@@ -1324,12 +1324,12 @@ void click(HWND w, int x, int y) {
     mouseUp(w, x, y);
 }
 
-void keyPress(HWND hwnd, UINT vk) {
+void keyPress(HWND hwnd, UINT vk, bool alt) {
     Window* w = window(hwnd);
     if (!w) return;
     const std::uint32_t top = topLevelOf(w->id);
-    hostKey(top, WM_KEYDOWN, vk);
-    hostKey(top, WM_KEYUP, vk);
+    hostKey(top, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, vk);
+    hostKey(top, alt ? WM_SYSKEYUP : WM_KEYUP, vk);
     pumpMessages();
 }
 

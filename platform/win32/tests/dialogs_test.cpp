@@ -170,6 +170,16 @@ TEST_F(Dialogs, TabVisitsTabStopsInTemplateOrderLandingOnAGroupsCheckedButton) {
     EXPECT_EQ(visited, (std::vector<int>{IDCANCEL, 102, 107, 124, IDOK, IDCANCEL}));
 }
 
+TEST_F(Dialogs, MnemonicOfAGroupBoxMovesTheFocusIntoItsGroup) {
+    int focus = 0;
+    run({[](HWND d) { win32::testing::keyPress(d, 'O', true); },
+         [&](HWND d) {
+             focus = GetDlgCtrlID(GetFocus());
+             EndDialog(d, 0);
+         }});
+    EXPECT_EQ(focus, 102) << "Alt+O: the checked button after \"Player &One\"";
+}
+
 TEST_F(Dialogs, EnterPressesTheDefaultButtonEscAndTheCloseBoxCancel) {
     struct Case {
         std::function<void(HWND)> act;

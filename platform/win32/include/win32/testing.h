@@ -28,7 +28,7 @@ void mouseDown(HWND window, int x, int y, UINT keys = 0);
 void mouseMove(HWND window, int x, int y, UINT keys = 0);
 void mouseUp(HWND window, int x, int y, UINT keys = 0);
 void click(HWND window, int x, int y);
-void keyPress(HWND window, UINT virtualKey);
+void keyPress(HWND window, UINT virtualKey, bool alt = false);
 void closeBox(HWND topLevel);
 void menuCommand(HWND topLevel, UINT commandId);
 void menuHighlight(HWND topLevel, UINT commandId); // WM_MENUSELECT as the pointer rests on it
