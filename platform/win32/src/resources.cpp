@@ -194,8 +194,9 @@ using namespace win32;
 
 HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName) { return moduleName ? nullptr : res::instance(); }
 
+// A null instance names the program itself, except for icons and cursors, where it names the system's.
 HMENU WINAPI LoadMenuA(HINSTANCE inst, LPCSTR name) {
-    if (!ourInstance(inst) || !inst) return nullptr;
+    if (!ourInstance(inst)) return nullptr;
     auto it = rs().menus.find(resourceNumber(name));
     if (it == rs().menus.end()) return nullptr;
     return buildMenu(it->second);
@@ -246,7 +247,7 @@ HCURSOR WINAPI LoadCursorA(HINSTANCE inst, LPCSTR name) {
 }
 
 HBITMAP WINAPI LoadBitmapA(HINSTANCE inst, LPCSTR name) {
-    if (!inst || !ourInstance(inst)) return nullptr;
+    if (!ourInstance(inst)) return nullptr;
     auto it = rs().bitmaps.find(resourceNumber(name));
     if (it == rs().bitmaps.end()) return nullptr;
     const BitmapEntry& e = it->second;
@@ -283,7 +284,7 @@ HBITMAP WINAPI LoadBitmapA(HINSTANCE inst, LPCSTR name) {
 }
 
 int WINAPI LoadStringA(HINSTANCE inst, UINT id, LPSTR buffer, int bufferMax) {
-    if (!inst || !ourInstance(inst) || !buffer || bufferMax <= 0) return 0;
+    if (!ourInstance(inst) || !buffer || bufferMax <= 0) return 0;
     bool found = false;
     const std::string s = res::string(id, &found);
     if (!found) {

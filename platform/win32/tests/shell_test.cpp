@@ -128,6 +128,9 @@ TEST_F(Shell, MenuCommandsArePostedAsWmCommandAndTheClassMenuIsLoaded) {
     EXPECT_EQ(LoadStringA(GetModuleHandleA(nullptr), 101, buffer, sizeof buffer), 7) << "cut to the buffer";
     EXPECT_STREQ(buffer, "Starts ");
     EXPECT_EQ(LoadStringA(GetModuleHandleA(nullptr), 999, buffer, sizeof buffer), 0);
+    EXPECT_EQ(LoadStringA(reinterpret_cast<HINSTANCE>(0x1234), 101, buffer, sizeof buffer), 0) << "a foreign instance";
+    EXPECT_EQ(LoadIconA(nullptr, IDI_APPLICATION) != nullptr, true);
+    EXPECT_EQ(LoadMenuA(reinterpret_cast<HINSTANCE>(0x1234), MAKEINTRESOURCEA(100)), nullptr);
 }
 
 TEST_F(Shell, ResizeFromTheHostSendsTheNewClientSize) {
