@@ -1,5 +1,7 @@
 // The main window: status bar, board placement, the menu commands, and the program's start.
+#include "grid/about.h"
 #include "grid/board.h"
+#include "grid/options.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -132,7 +134,10 @@ static LRESULT onCommand(HWND hwnd, WPARAM wParam) {
         requestNewGame();
         return 0;
     case IDM_OPTIONS:
+        optionsCommand(hwnd);
+        return 0;
     case IDM_ABOUT:
+        aboutCommand(hwnd);
         return 0;
     case IDM_EXIT:
         DestroyWindow(g_boardWnd);

@@ -1,6 +1,8 @@
-// vumo's resources: the main menu, the menu help strings and the icon.
+// vumo's resources: the main menu, the menu help strings, the icon and the two dialogs.
 #include "win32/resources.h"
+#include "grid/about.h"
 #include "grid/board.h"
+#include "grid/options.h"
 
 void registerVumoResources() {
     using win32::MenuItemTemplate;
@@ -21,4 +23,6 @@ void registerVumoResources() {
     win32::registerString(IDM_ABOUT, "Brings up about box");
     win32::registerString(IDM_HELP_CONTENTS, "Brings up help file");
     win32::registerIcon(IDI_APP, ":/vumo/icon.svg", 32, 32);
+    registerOptionsResources();
+    registerAboutResources();
 }

@@ -1,0 +1,32 @@
+// The about box's template, in dialog units, and its picture: one drawing, whose alpha gives the
+// mask.
+#include "grid/about.h"
+#include "win32/resources.h"
+
+void registerAboutResources() {
+    win32::DialogTemplate t;
+    t.style = 0x90C800C4; // popup, visible, caption, system menu, modal frame, set font, 3D look
+    t.x = 133;
+    t.y = 46;
+    t.cx = 169;
+    t.cy = 109;
+    t.title = "About Vumo";
+    t.fontName = "MS Sans Serif";
+    t.pointSize = 8;
+    const DWORD child = WS_CHILD | WS_VISIBLE;
+    t.items = {
+        {"Button", "OK", IDOK, 104, 90, 50, 14, child | BS_DEFPUSHBUTTON | WS_TABSTOP},
+        {"Static", "Vumo", -1, 126, 38, 28, 8, child | SS_RIGHT | WS_GROUP},
+        {"Static", "by Mara Lindqvist", -1, 74, 62, 80, 10, child | SS_RIGHT | WS_GROUP},
+        {"Static", "(c) 1996 Tidewell Soft", -1, 74, 74, 80, 12, child | SS_RIGHT | WS_GROUP},
+        {"Static", "Version 1.2", -1, 93, 48, 61, 10, child | SS_RIGHT | WS_GROUP},
+        {"Static", "#4000", IDI_APP, 134, 12, 18, 20, child | SS_ICON | WS_BORDER},
+        {"Static", "", IDC_ABOUT_FRAME, 14, 12, 52, 82, child | SS_BLACKFRAME},
+    };
+    win32::registerDialog(IDD_ABOUT, t);
+
+    win32::registerBitmap(IDB_ABOUT_MASK, ":/vumo/about.svg", ABOUT_PICTURE_WIDTH,
+                          ABOUT_PICTURE_HEIGHT, win32::BitmapKind::MaskFromAlpha);
+    win32::registerBitmap(IDB_ABOUT_PICTURE, ":/vumo/about.svg", ABOUT_PICTURE_WIDTH,
+                          ABOUT_PICTURE_HEIGHT, win32::BitmapKind::Picture);
+}
