@@ -3,11 +3,13 @@
 #include "screens_fixture.h"
 
 #include "kestavor/form1.h"
+#include "kestavor/forms_ending.h"
 #include "kestavor/forms_help.h"
 #include "kestavor/forms_splash.h"
 #include "kestavor/forms_story.h"
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -19,6 +21,11 @@ struct HelpCase {
     int clientWidth, clientHeight;
     std::string caption;
 };
+
+// Failures name the case rather than dumping its bytes.
+void PrintTo(const HelpCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const HelpCase helpCases[] = {
     {"instructions", [](Form1& f) -> forms::Menu& { return f.instructions; },
@@ -115,6 +122,8 @@ TEST_F(ScreensTest, EveryScreenCentresByItsOuterSize) {
     const std::function<forms::Form&()> loaders[] = {
         []() -> forms::Form& { return forms::Load<Quendar>(); },
         []() -> forms::Form& { return forms::Load<Form2>(); },
+        []() -> forms::Form& { return forms::Load<Form3>(); },
+        []() -> forms::Form& { return forms::Load<Form4>(); },
         []() -> forms::Form& { return forms::Load<Form5>(); },
         []() -> forms::Form& { return forms::Load<Form6>(); },
     };
