@@ -154,6 +154,7 @@ private:
 
 void TopWindow::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange && hooks.state) hooks.state(isMaximized(), isMinimized());
     if (e->type() == QEvent::WindowStateChange && hooks.resized && surface) {
         if (isMinimized()) hooks.resized(0, 0);
         else hooks.resized(surface->width(), surface->height());

@@ -45,6 +45,12 @@ public:
         hooks.close = [windowId] { hostClose(windowId); };
         hooks.resized = [windowId](int width, int height) { hostResized(windowId, width, height); };
         hooks.moved = [windowId](int x, int y) { hostMoved(windowId, x, y); };
+        hooks.state = [windowId](bool maximised, bool minimised) {
+            if (Window* w = window(windowId)) {
+                w->maximized = maximised;
+                w->minimized = minimised;
+            }
+        };
         hooks.command = [windowId](unsigned id) { hostMenuCommand(windowId, id); };
         hooks.highlight = [windowId](unsigned id, bool popup) {
             Window* w = window(windowId);

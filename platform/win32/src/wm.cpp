@@ -550,7 +550,8 @@ void hostResized(std::uint32_t topId, int width, int height) {
     Window* w = window(topId);
     if (!w) return;
     if (width == w->clientWidth && height == w->clientHeight) return;
-    w->minimized = width == 0 && height == 0;
+    if (width == 0 && height == 0) w->minimized = true;
+    else if (w->minimized) w->minimized = false;
     placeWindow(w, w->rect.left, w->rect.top, width, height + w->clientTop, false, true);
 }
 

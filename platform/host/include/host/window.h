@@ -28,6 +28,7 @@ struct WindowHooks {
     std::function<void(bool down, int virtualKey, bool shift, bool alt)> key;
     std::function<void()> close;
     std::function<void(int width, int height)> resized; // client area; 0 x 0 when minimised
+    std::function<void(bool maximised, bool minimised)> state; // told before the resize it brings
     std::function<void(int x, int y)> moved;
     std::function<void(unsigned id)> command;
     // A menu entry is highlighted: a command (its id) or a popup (its index in the bar).
