@@ -46,7 +46,8 @@ void BM_GameTickSixteenChickensAndTheDuck(benchmark::State& state) {
     int ticks = 0;
     for (auto _ : state) {
         f.Timer1_Timer();
-        if (paint) forms::DoEvents();
+        if (paint)
+            forms::DoEvents();
         if (++ticks == 14) {
             state.PauseTiming();
             refill(f);

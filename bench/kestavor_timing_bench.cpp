@@ -64,15 +64,16 @@ void BM_LastWaveTickRate(benchmark::State& state) {
     StartEggBase();
     const double cpu0 = cpuSeconds();
     const auto wall0 = Clock::now();
-    for (auto _ : state) runFor(10000);
+    for (auto _ : state)
+        runFor(10000);
     const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
     const double cpu = cpuSeconds() - cpu0;
     forms::Unload(f);
-    const double mean = ticks.size() > 1 ? std::chrono::duration<double, std::milli>(
-                                               ticks.back() - ticks.front())
-                                                   .count() /
-                                               double(ticks.size() - 1)
-                                         : 0;
+    const double mean =
+        ticks.size() > 1
+            ? std::chrono::duration<double, std::milli>(ticks.back() - ticks.front()).count() /
+                  double(ticks.size() - 1)
+            : 0;
     state.counters["ticks"] = double(ticks.size());
     state.counters["mean_interval_ms"] = mean;
     state.counters["off_by_pct"] = std::abs(mean - 40.0) / 40.0 * 100.0;
@@ -91,7 +92,8 @@ void BM_IdleOrPausedCpu(benchmark::State& state) {
     runFor(300);
     const double cpu0 = cpuSeconds();
     const auto wall0 = Clock::now();
-    for (auto _ : state) runFor(5000);
+    for (auto _ : state)
+        runFor(5000);
     const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
     state.counters["cpu_pct"] = (cpuSeconds() - cpu0) / wall * 100.0;
     state.counters["run_state"] = RunState;

@@ -21,9 +21,8 @@ struct WaveRow {
     const char* caption;
 };
 constexpr WaveRow WaveRows[] = {
-    {2, 10, 200, "WAVE 2"},  {3, 25, 200, "WAVE 3"},  {4, 45, 160, "WAVE 4"},
-    {5, 70, 160, "WAVE 5"},  {6, 100, 120, "WAVE 6"}, {7, 135, 80, "WAVE 7"},
-    {8, 150, 40, "WAVE 8"},
+    {2, 10, 200, "WAVE 2"},  {3, 25, 200, "WAVE 3"}, {4, 45, 160, "WAVE 4"}, {5, 70, 160, "WAVE 5"},
+    {6, 100, 120, "WAVE 6"}, {7, 135, 80, "WAVE 7"}, {8, 150, 40, "WAVE 8"},
 };
 
 // Design places of the fourteen lights over the egg base's band.
@@ -90,9 +89,12 @@ void HLine(forms::Line& l, int x1, int y, int x2, int width, forms::Color colour
 
 void FlashFor(Form1& f, float x) {
     // Three tests, each on its own.
-    if (x <= 200) f.Image4.Visible = true;
-    if (x > 200 && x < 401) f.Image5.Visible = true;
-    if (x > 400) f.Image6.Visible = true;
+    if (x <= 200)
+        f.Image4.Visible = true;
+    if (x > 200 && x < 401)
+        f.Image5.Visible = true;
+    if (x > 400)
+        f.Image6.Visible = true;
 }
 
 } // namespace
@@ -267,9 +269,13 @@ void Form1::Form_Load() {
     Top = (forms::Screen.Height - Height) / 2;
 }
 
-void Form1::quit_Click() { forms::End(); }
+void Form1::quit_Click() {
+    forms::End();
+}
 
-void Form1::ShowScores_Click() { ShowHighScore(); }
+void Form1::ShowScores_Click() {
+    ShowHighScore();
+}
 
 // ---- New and Pause -------------------------------------------------------------------------
 
@@ -306,7 +312,8 @@ void Form1::new_Click() {
         // A new game gets whole lights again, or it could never be won.
         Image18[SlotIndex].Picture = LightPicture;
     }
-    for (SlotIndex = 0; SlotIndex < SlotCount; ++SlotIndex) Image7[SlotIndex].Move(-657, 54);
+    for (SlotIndex = 0; SlotIndex < SlotCount; ++SlotIndex)
+        Image7[SlotIndex].Move(-657, 54);
     Label11.Caption = "WAVE 1";
     Image17.Visible = false;
     Image17.Left = 700;
@@ -323,7 +330,8 @@ void Form1::new_Click() {
 
 void Form1::pause_Click() {
     // Only a game that New started here and that has not ended can be paused or resumed.
-    if (GameInPlay == 0) return;
+    if (GameInPlay == 0)
+        return;
     if (RunState == 1) {
         Timer1.Enabled = false;
         Timer2.Enabled = false;
@@ -348,15 +356,18 @@ void Form1::Timer2_Timer() {
     Image6.Visible = false;
     if (BannerHold > 0) {
         BannerHold = BannerHold + 1;
-        if (BannerHold == 15) BannerHold = 0;
+        if (BannerHold == 15)
+            BannerHold = 0;
     } else {
         Label11.Left = Label11.Left + 10;
-        if (Label11.Left == 170) BannerHold = 1;
+        if (Label11.Left == 170)
+            BannerHold = 1;
     }
     if (Label11.Left >= 700) {
         Timer2.Enabled = false;
         Timer1.Enabled = true;
-        if (Wave == 8) StartEggBase();
+        if (Wave == 8)
+            StartEggBase();
         PlayPhase = 1;
     }
 }
@@ -385,7 +396,8 @@ void Form1::Timer1_Timer() {
         }
     }
     const int launch = static_cast<int>(forms::Int(35 * forms::Rnd() + 1));
-    if (DuckFlying == 0 && DuckHit != 1 && launch == 5) LaunchDuck();
+    if (DuckFlying == 0 && DuckHit != 1 && launch == 5)
+        LaunchDuck();
     if (Wave > 5 && DuckFlying == 1 && DuckHit != 1) {
         Image15.Left = Image15.Left - static_cast<int>(forms::Int(20 * forms::Rnd() + 1));
         Image15.Top = Image15.Top + static_cast<int>(forms::Int(20 * forms::Rnd() - 6));
@@ -405,9 +417,11 @@ void Form1::Timer1_Timer() {
 
     // The chickens
     const int spawn = static_cast<int>(forms::Int(10 * forms::Rnd() + 1));
-    if (spawn == 5) SpawnChicken();
+    if (spawn == 5)
+        SpawnChicken();
     for (int i = 0; i < SlotCount; ++i) {
-        if (ChickenActive[i] != 1 || ChickenAlive[i] == 0) continue;
+        if (ChickenActive[i] != 1 || ChickenAlive[i] == 0)
+            continue;
         forms::Image& chicken = Image7[i];
         if (chicken.Top >= 480) {
             ChickenActive[i] = 0;
@@ -422,7 +436,8 @@ void Form1::Timer1_Timer() {
             chicken.Top = chicken.Top + 10;
         else
             chicken.Top = chicken.Top + static_cast<int>(forms::Int(10 * forms::Rnd() + 10));
-        if (Wave >= 3) chicken.Left = chicken.Left + static_cast<int>(forms::Int(40 * forms::Rnd() - 20));
+        if (Wave >= 3)
+            chicken.Left = chicken.Left + static_cast<int>(forms::Int(40 * forms::Rnd() - 20));
         if (ChickenFrame[i] == 1) {
             chicken.Picture = Image2.Picture;
             ChickenFrame[i] = 2;
@@ -449,26 +464,31 @@ void Form1::Timer1_Timer() {
         }
     }
 
-    if (Misses >= 30) LoseGame();
+    if (Misses >= 30)
+        LoseGame();
 }
 
 void Form1::Timer3_Timer() {
     Label13.Caption = CStr(Val(Label13.Caption()) - 1);
-    if (Val(Label13.Caption()) == 0) LoseGame();
+    if (Val(Label13.Caption()) == 0)
+        LoseGame();
 }
 
 // ---- shots and hits ------------------------------------------------------------------------
 
 void Form1::Image3_MouseDown(int, int, float X, float) {
-    if (RunState == 2) return;
+    if (RunState == 2)
+        return;
     Shots = Shots + 1;
     FlashFor(*this, X);
     PlayGameSound("shot.wav");
 }
 
 void Form1::Image7_Click(int Index) {
-    if (ChickenAlive[Index] == 0) return;
-    if (!Timer1.Enabled) return;
+    if (ChickenAlive[Index] == 0)
+        return;
+    if (!Timer1.Enabled)
+        return;
     ChickenShotTicks[Index] = 3;
     FlashFor(*this, static_cast<float>(Image7[Index].Left()));
     Image7[Index].Picture = Image8.Picture;
@@ -481,7 +501,8 @@ void Form1::Image7_Click(int Index) {
 }
 
 void Form1::Image15_Click() {
-    if (DuckHit == 1) return;
+    if (DuckHit == 1)
+        return;
     Hits = Hits + 1;
     Shots = Shots + 1;
     Score = Score + 200;
@@ -493,7 +514,8 @@ void Form1::Image15_Click() {
 }
 
 void Form1::Image18_Click(int Index) {
-    if (Image18[Index].Picture == Image19.Picture) return;
+    if (Image18[Index].Picture == Image19.Picture)
+        return;
     Image18[Index].Picture = Image19.Picture;
     Score = Score + 500;
     // The points show at once, not only at the next chicken or duck hit.
@@ -501,7 +523,8 @@ void Form1::Image18_Click(int Index) {
     LightCount = LightCount + 1;
     Image18[Index].Enabled = false;
     PlayGameSound("break.wav");
-    if (LightCount > 14) WinGame();
+    if (LightCount > 14)
+        WinGame();
 }
 
 void Form1::Label11_Click() {
@@ -511,15 +534,39 @@ void Form1::Label11_Click() {
 
 // ---- hints ---------------------------------------------------------------------------------
 
-void Form1::Form_MouseMove(int, int, float, float) { Label12.Caption = ""; }
-void Form1::Label12_MouseMove(int, int, float, float) { Label12.Caption = ""; }
-void Form1::Label2_MouseMove(int, int, float, float) { Label12.Caption = Form1Hints::Credit; }
-void Form1::Label1_MouseMove(int, int, float, float) { Label12.Caption = Form1Hints::Title; }
-void Form1::Label7_MouseMove(int, int, float, float) { Label12.Caption = Form1Hints::Gauge; }
-void Form1::Gauge1_MouseMove(int, int, float, float) { Label12.Caption = Form1Hints::Gauge; }
-void Form1::Label4_MouseMove(int, int, float, float) { Label12.Caption = Form1Hints::Score; }
-void Form1::Label3_MouseMove(int, int, float, float) { Label12.Caption = Form1Hints::Score; }
-void Form1::Image8_MouseMove(int, int, float, float) { Label12.Caption = Form1Hints::Score; }
-void Form1::Label5_Click() { Label12.Caption = Form1Hints::Misses; }
-void Form1::Image9_Click() { Label12.Caption = Form1Hints::Misses; }
-void Form1::Label6_MouseMove(int, int, float, float) { Label12.Caption = Form1Hints::Misses; }
+void Form1::Form_MouseMove(int, int, float, float) {
+    Label12.Caption = "";
+}
+void Form1::Label12_MouseMove(int, int, float, float) {
+    Label12.Caption = "";
+}
+void Form1::Label2_MouseMove(int, int, float, float) {
+    Label12.Caption = Form1Hints::Credit;
+}
+void Form1::Label1_MouseMove(int, int, float, float) {
+    Label12.Caption = Form1Hints::Title;
+}
+void Form1::Label7_MouseMove(int, int, float, float) {
+    Label12.Caption = Form1Hints::Gauge;
+}
+void Form1::Gauge1_MouseMove(int, int, float, float) {
+    Label12.Caption = Form1Hints::Gauge;
+}
+void Form1::Label4_MouseMove(int, int, float, float) {
+    Label12.Caption = Form1Hints::Score;
+}
+void Form1::Label3_MouseMove(int, int, float, float) {
+    Label12.Caption = Form1Hints::Score;
+}
+void Form1::Image8_MouseMove(int, int, float, float) {
+    Label12.Caption = Form1Hints::Score;
+}
+void Form1::Label5_Click() {
+    Label12.Caption = Form1Hints::Misses;
+}
+void Form1::Image9_Click() {
+    Label12.Caption = Form1Hints::Misses;
+}
+void Form1::Label6_MouseMove(int, int, float, float) {
+    Label12.Caption = Form1Hints::Misses;
+}

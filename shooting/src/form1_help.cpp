@@ -2,5 +2,9 @@
 #include "kestavor/form1.h"
 #include "kestavor/forms_help.h"
 
-void Form1::instructions_Click() { kestavor::ShowInstructions(); }
-void Form1::about_Click() { kestavor::ShowAbout(); }
+void Form1::instructions_Click() {
+    kestavor::ShowInstructions();
+}
+void Form1::about_Click() {
+    kestavor::ShowAbout();
+}

@@ -37,7 +37,8 @@ TEST_F(FreshForm, OpensIdleCentredInItsDesignState) {
         EXPECT_FALSE(panel->Visible());
         EXPECT_FALSE(panel->Enabled());
     }
-    for (auto& chicken : f->Image7) EXPECT_GE(chicken->Left(), 640); // waiting right of the field
+    for (auto& chicken : f->Image7)
+        EXPECT_GE(chicken->Left(), 640); // waiting right of the field
     EXPECT_EQ(f->Image3.Picture(), f->FieldPicture);
     EXPECT_FALSE(f->Image3.Picture().empty());
 }
@@ -49,12 +50,12 @@ TEST_F(FreshForm, PicturesHaveTheirSizes) {
         int width, height;
     };
     const Case cases[] = {
-        {"field", &f->Image3, 640, 241},  {"egg base", &f->Image17, 640, 241},
-        {"chicken one", &f->Image1, 32, 32}, {"chicken two", &f->Image2, 32, 32},
+        {"field", &f->Image3, 640, 241},      {"egg base", &f->Image17, 640, 241},
+        {"chicken one", &f->Image1, 32, 32},  {"chicken two", &f->Image2, 32, 32},
         {"shot chicken", &f->Image8, 32, 32}, {"duck one", &f->Image14, 32, 32},
-        {"duck two", &f->Image13, 32, 32}, {"shot duck", &f->Image16, 32, 32},
-        {"left flash", &f->Image4, 32, 32}, {"middle flash", &f->Image5, 32, 32},
-        {"right flash", &f->Image6, 32, 32}, {"broken light", &f->Image19, 10, 10},
+        {"duck two", &f->Image13, 32, 32},    {"shot duck", &f->Image16, 32, 32},
+        {"left flash", &f->Image4, 32, 32},   {"middle flash", &f->Image5, 32, 32},
+        {"right flash", &f->Image6, 32, 32},  {"broken light", &f->Image19, 10, 10},
         {"light", &f->Image18[0], 10, 10},
     };
     for (const Case& c : cases) {

@@ -14,13 +14,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 class GameForm : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         host::testing::useVirtualClock();
         folder() = std::filesystem::temp_directory_path() / "kestavor_game_tests";
@@ -49,7 +49,7 @@ protected:
         return p;
     }
 
-public:
+  public:
     // What the game form showed when the end of its game first waited for a panel. The end then
     // closes the game form, so tests look here, never at the form.
     struct EndSeen {
@@ -75,7 +75,8 @@ public:
                 end.label6 = f->Label6.Caption();
                 end.label13 = f->Label13.Caption();
                 end.gauge = f->Gauge1.Value();
-                if (inside) inside();
+                if (inside)
+                    inside();
             }
             GameModule::WaitScorePanel = 0;
             GameModule::WaitFinalScore = 0;
@@ -83,8 +84,7 @@ public:
     }
 
     // The game ended with every timer stopped, and the ending form replaced the game form.
-    template <class Ending>
-    void expectEndedBy() {
+    template <class Ending> void expectEndedBy() {
         EXPECT_TRUE(end.seen);
         EXPECT_EQ(end.runState, 2);
         EXPECT_FALSE(end.timer1 || end.timer2 || end.timer3);

@@ -88,7 +88,8 @@ TEST_F(NewGame, AfterTheLastWaveTheNextGameCanBeWon) {
     reachLastWave();
     EXPECT_EQ(f->Label13.Caption(), "35");
     watchEnd();
-    for (int i = 0; i < 14; ++i) clickOn(f->Image18[i]);
+    for (int i = 0; i < 14; ++i)
+        clickOn(f->Image18[i]);
     EXPECT_EQ(LightCount, 15);
     expectEndedBy<Form4>();
 }
@@ -108,8 +109,10 @@ TEST_F(PauseMenu, EveryRow) {
     for (const Case& c : resumes) {
         SCOPED_TRACE(c.state);
         ASSERT_TRUE(forms::testing::chooseMenu(f->new_));
-        if (c.playPhase == 1) host::testing::advance(5500);
-        if (c.playPhase == 5) host::testing::advance(500);
+        if (c.playPhase == 1)
+            host::testing::advance(5500);
+        if (c.playPhase == 5)
+            host::testing::advance(500);
         ASSERT_EQ(PlayPhase, c.playPhase);
         ASSERT_TRUE(forms::testing::chooseMenu(f->pause));
         EXPECT_EQ(RunState, 2);
@@ -191,8 +194,8 @@ TEST_F(Shooting, FieldPressCountsAShotWithTheFlashOfItsZone) {
         bool left, middle, right;
     };
     const Case cases[] = {
-        {0, true, false, false},    {200, true, false, false}, {201, false, true, false},
-        {400, false, true, false},  {401, false, false, true}, {639, false, false, true},
+        {0, true, false, false},   {200, true, false, false}, {201, false, true, false},
+        {400, false, true, false}, {401, false, false, true}, {639, false, false, true},
     };
     startWaves();
     for (const Case& c : cases) {
@@ -401,7 +404,8 @@ TEST_F(EggBase, FourteenthLightWinsEvenWhilePausedOrAtTheLastSecond) {
     host::testing::advance(34 * 600);
     ASSERT_EQ(f->Label13.Caption(), "1");
     ASSERT_TRUE(forms::testing::chooseMenu(f->pause));
-    for (int i = 0; i < 13; ++i) clickOn(f->Image18[i]);
+    for (int i = 0; i < 13; ++i)
+        clickOn(f->Image18[i]);
     EXPECT_EQ(LightCount, 14);
     EXPECT_EQ(GameInPlay, 1);
     watchEnd();

@@ -86,8 +86,10 @@ TEST_F(GameTick, WaveTable) {
         placeChicken(0, 300, 250);
         // launch, spawn, then the chicken's fall (lowest) and drift (highest) when drawn
         std::vector<double> draws = {Calm, Calm};
-        if (r.fallDrawn) draws.push_back(0.0);
-        if (r.driftDrawn) draws.push_back(0.9999);
+        if (r.fallDrawn)
+            draws.push_back(0.0);
+        if (r.driftDrawn)
+            draws.push_back(0.9999);
         tick(draws);
         EXPECT_EQ(Wave, r.wave);
         EXPECT_EQ(f->Timer1.Interval(), r.interval);
@@ -165,8 +167,8 @@ TEST_F(GameTick, RandomDrawsComeInTheirOrder) {
         0.0,          // duck step down: -6
         0.4,          // spawn: 5
         0.5,          // start x: 320, in slot 0
-        0.1, 0.25,    // slot 0 (the new chicken): fall 11, drift -10
-        0.3, 0.5,     // slot 1: fall 13, drift 0
+        0.1,    0.25, // slot 0 (the new chicken): fall 11, drift -10
+        0.3,    0.5,  // slot 1: fall 13, drift 0
         0.9999, 0.75, // slot 4: fall 19, drift 10
     };
     tick(draws);
@@ -217,7 +219,7 @@ TEST_F(GameTick, DuckEscapingAtMinusTenIsAMissThatNoDisplayShows) {
     Wave = 6;
     Hits = 100;
     DuckFlying = 1;
-    f->Image15.Move(10, 600); // far below the field: only x counts
+    f->Image15.Move(10, 600);       // far below the field: only x counts
     tick({Calm, 0.96, Calm, Calm}); // 20 to the left: x -10
     EXPECT_EQ(f->Image15.Left(), 700);
     EXPECT_EQ(Misses, 1);
@@ -247,7 +249,8 @@ TEST_F(GameTick, SeveralLandingsInTheLastTickCarryTheGaugePastThirty) {
     startWaves();
     Misses = 28;
     f->Gauge1.Value = 28;
-    for (int s : {3, 7, 12}) placeChicken(s, 100 + 50 * s, 490);
+    for (int s : {3, 7, 12})
+        placeChicken(s, 100 + 50 * s, 490);
     watchEnd();
     tick({Calm, Calm});
     EXPECT_EQ(Misses, 31);
@@ -261,7 +264,8 @@ TEST_F(GameTick, FindFreeSlotTakesTheLowestFreeSlot) {
     ChickenActive[0] = ChickenActive[1] = ChickenActive[3] = 1;
     FindFreeSlot();
     EXPECT_EQ(FreeSlot, 2);
-    for (auto& a : ChickenActive) a = 1;
+    for (auto& a : ChickenActive)
+        a = 1;
     FreeSlot = 9;
     FindFreeSlot();
     EXPECT_EQ(FreeSlot, 9);
@@ -271,7 +275,8 @@ TEST_F(GameTick, FindFreeSlotTakesTheLowestFreeSlot) {
 // chicken there becomes a falling one whose shot count still frees the slot.
 TEST_F(GameTick, SpawnWithEverySlotInUseRestartsTheSlotFoundLast) {
     startWaves();
-    for (int s = 0; s < SlotCount; ++s) placeChicken(s, 60 + 30 * s, 300);
+    for (int s = 0; s < SlotCount; ++s)
+        placeChicken(s, 60 + 30 * s, 300);
     ChickenAlive[6] = 0;
     ChickenShotTicks[6] = 2;
     f->Image7[6].Picture = f->Image8.Picture;

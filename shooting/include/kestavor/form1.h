@@ -5,7 +5,7 @@
 #include "forms/forms.h"
 
 class Form1 : public forms::Form {
-public:
+  public:
     Form1();
 
     // Controls in stacking order, front first: a control declared later stands behind those
@@ -128,14 +128,16 @@ public:
     forms::Picture FieldPicture;
     forms::Picture LightPicture;
 
-private:
+  private:
     void designLayout();
     void bindEvents();
 };
 
 // The game form as GameModule and the other forms address it: the loaded one, or a fresh one in
 // its design state when none is loaded.
-inline Form1& TheForm1() { return forms::Load<Form1>(); }
+inline Form1& TheForm1() {
+    return forms::Load<Form1>();
+}
 
 // Hint texts of the header band.
 namespace Form1Hints {
