@@ -103,6 +103,31 @@ TEST_F(FreshForm, FrontControlTakesTheMouse) {
     }
 }
 
+// The header band is navy down to the horizon, the field below it; the banner and the countdown
+// draw over the field in their colours.
+TEST_F(FreshForm, DrawsTheHeaderBandOverTheField) {
+    const forms::Color navy = forms::RGB(0, 0, 128);
+    auto snap = forms::testing::render(*f);
+    EXPECT_EQ(snap.color(620, 5), navy);
+    EXPECT_EQ(snap.color(620, 190), navy);
+    EXPECT_EQ(snap.color(5, 100), navy);
+    EXPECT_NE(snap.color(620, 300), navy); // the field
+    EXPECT_NE(snap.color(620, 430), navy);
+
+    f->Label11.Left = 180;
+    f->Label11.Caption = "WAVE 8";
+    f->Label13.Visible = true;
+    snap = forms::testing::render(*f);
+    auto countColour = [&](int x0, int y0, int w, int h, forms::Color c) {
+        int n = 0;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x) n += snap.color(x, y) == c;
+        return n;
+    };
+    EXPECT_GT(countColour(180, 249, 281, 25, forms::RGB(192, 0, 0)), 20);
+    EXPECT_GT(countColour(456, 208, 33, 25, forms::RGB(255, 0, 0)), 20);
+}
+
 TEST_F(FreshForm, MenusStandInMenuBarOrder) {
     EXPECT_EQ(f->game.Caption(), "&Game");
     EXPECT_EQ(f->pause.Caption(), "&Pause");
