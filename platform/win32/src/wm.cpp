@@ -776,6 +776,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     if (!child) {
         const host::Size screen = host::screenSize();
         if (s.presenter) w->hostWindow = s.presenter->createTopLevel(id);
+        if (w->menu && s.presenter && w->hostWindow) s.presenter->setMenu(w->hostWindow, w->menu);
         if (w->menu) w->clientTop = s.presenter && w->hostWindow ? s.presenter->menuBarHeight(w->hostWindow) : 20;
         if (x == CW_USEDEFAULT) {
             static int cascade = 0;
@@ -796,7 +797,6 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     resizeSurface(w);
     if (w->hostWindow && s.presenter) {
         s.presenter->setTitle(w->hostWindow, w->text);
-        s.presenter->setMenu(w->hostWindow, w->menu);
         s.presenter->setIcon(w->hostWindow, cls.smallIcon ? cls.smallIcon : cls.icon);
         s.presenter->setPosition(w->hostWindow, x, y);
         s.presenter->setClientSize(w->hostWindow, w->clientWidth, w->clientHeight);
