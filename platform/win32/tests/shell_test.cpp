@@ -200,3 +200,35 @@ TEST_F(Shell, SoundsPlayOnlyFromFilesThatExistAndBeepsAreCounted) {
 }
 
 } // namespace
+
+#include "host/window.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QWidget>
+
+namespace {
+
+TEST_F(Shell, TheHostWindowShowsTheSurfaceWithItsChildrenComposedOverIt) {
+    Probe::registerClass("Child", CreateSolidBrush(RGB(255, 0, 0)));
+    HWND child = CreateWindowExA(0, "Child", nullptr, WS_CHILD | WS_VISIBLE, 30, 40, 20, 10, main, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    win32::testing::pumpMessages();
+    ASSERT_TRUE(IsWindow(child));
+    QWidget* widget = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("Main")) widget = w;
+    ASSERT_NE(widget, nullptr);
+    const QImage shot = widget->grab().toImage();
+    RECT client;
+    GetClientRect(main, &client);
+    const int top = shot.height() - client.bottom; // the menu bar lies above the client area
+    EXPECT_EQ(QColor(shot.pixel(35, top + 45)), QColor(255, 0, 0)) << "the child over its parent";
+    EXPECT_EQ(QColor(shot.pixel(10, top + 10)), QColor(220, 209, 150)) << "the parent's class brush";
+    RECT bar;
+    GetWindowRect(status, &bar);
+    const QColor inStatus(shot.pixel(client.right - 40, top + client.bottom - (bar.bottom - bar.top) / 2));
+    EXPECT_NE(inStatus, QColor(220, 209, 150)) << "the status bar covers the bottom";
+}
+
+} // namespace
