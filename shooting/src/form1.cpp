@@ -213,7 +213,7 @@ void Form1::designLayout() {
     Image4.Visible = false;
     Placed(Image2, 208, 8, 32, 32, Art("chicken2"));
     Placed(Image1, 13, 8, 32, 32, Art("chicken1"));
-    Text(Label2, 131, 36, 81, 17, "by Dirid", 6.75, "MS Serif");
+    Text(Label2, 131, 36, 81, 17, "by Tamsin Varga", 6.75, "MS Serif");
     Text(Label1, 45, 16, 169, 25, "Chicken Kestavor", 13.5);
     HLine(Line1, 0, 96, 640, 210, Navy);
     FieldPicture = Art("field");

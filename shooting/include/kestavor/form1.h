@@ -141,9 +141,9 @@ inline Form1& TheForm1() {
 
 // Hint texts of the header band.
 namespace Form1Hints {
-inline constexpr const char* Welcome =
-    "Welcome to Chicken Kestavor by Dirid. Choose New from the Game menu and blast the chickens "
-    "before they land!";
+inline constexpr const char* Welcome = "Welcome to Chicken Kestavor by Tamsin Varga. Choose New "
+                                       "from the Game menu and blast the chickens "
+                                       "before they land!";
 inline constexpr const char* Credit = "That's me.";
 inline constexpr const char* Title =
     "Chicken kestavor was created as an attempt to include more farm animals in computer games.";
