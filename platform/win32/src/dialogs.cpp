@@ -516,7 +516,7 @@ LRESULT CALLBACK trackProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         } else {
             const bool before = x < handle.center().x();
             scrollTo(h, d->pos + (before ? -d->page : d->page), before ? TB_PAGEUP : TB_PAGEDOWN);
-            scrollTo(h, d->pos, TB_ENDTRACK);
+            if (TrackData* again = trackData(h)) scrollTo(h, again->pos, TB_ENDTRACK);
         }
         return 0;
     }
@@ -531,7 +531,7 @@ LRESULT CALLBACK trackProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             d->dragging = false;
             ReleaseCapture();
             scrollTo(h, d->pos, TB_THUMBPOSITION);
-            scrollTo(h, d->pos, TB_ENDTRACK);
+            if (TrackData* again = trackData(h)) scrollTo(h, again->pos, TB_ENDTRACK);
         }
         return 0;
     case WM_KEYDOWN: {
@@ -550,7 +550,7 @@ LRESULT CALLBACK trackProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         default: return 0;
         }
         scrollTo(h, to, code);
-        scrollTo(h, d->pos, TB_ENDTRACK);
+        if (TrackData* again = trackData(h)) scrollTo(h, again->pos, TB_ENDTRACK);
         return 0;
     }
     default: return DefWindowProcA(h, m, wp, lp);

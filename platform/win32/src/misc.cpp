@@ -100,7 +100,9 @@ BOOL WINAPI WinHelpA(HWND, LPCSTR helpFile, UINT command, ULONG_PTR data) {
         shown = "Cannot find or open the help file\n\n" + path +
                 "\n\nCheck that the file exists in this folder and can be read.";
     }
-    if (!host::isTestMode()) host::showHelpViewer("Help", shown);
+    const std::size_t slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (!host::isTestMode()) host::showHelpViewer("Help - " + name, shown);
     return TRUE;
 }
 
