@@ -441,7 +441,7 @@ void Form1::Timer1_Timer() {
         if (ChickenFrame[i] == 1) {
             chicken.Picture = Image2.Picture;
             ChickenFrame[i] = 2;
-        } else {
+        } else if (ChickenFrame[i] == 2) {
             chicken.Picture = Image1.Picture;
             ChickenFrame[i] = 1;
         }
