@@ -55,6 +55,7 @@ struct Record {
             }
             break;
         case WM_HSCROLL:
+            if (extra) extra(d, m, w, l);
             events.push_back("scroll " + std::to_string(SendDlgItemMessageA(d, 124, TBM_GETPOS, 0, 0)));
             SetDlgItemInt(d, 127, 2 * static_cast<UINT>(SendDlgItemMessageA(d, 124, TBM_GETPOS, 0, 0)) + 4, FALSE);
             return 0;
@@ -230,6 +231,39 @@ TEST_F(Dialogs, TrackbarKeepsItsRangeAndReportsScrollsToTheDialog) {
     ASSERT_GE(Record::events.size(), 3u);
     EXPECT_EQ(Record::events[1], "scroll 4");
     EXPECT_EQ(Record::events[2], "scroll 4") << "the end of the scroll is reported too";
+}
+
+TEST_F(Dialogs, DraggingTheThumbTracksAndEndsWhereTheButtonIsReleased) {
+    std::vector<WORD> codes;
+    Record::extra = [&](HWND, UINT m, WPARAM w, LPARAM) -> INT_PTR {
+        if (m == WM_HSCROLL) codes.push_back(LOWORD(w));
+        return 0;
+    };
+    int end = 0;
+    run({[&](HWND d) {
+        HWND tb = GetDlgItem(d, 124);
+        SendMessageA(tb, TBM_SETPOS, TRUE, 1); // the thumb at the left end
+        RECT r;
+        GetClientRect(tb, &r);
+        const int y = r.bottom / 3;
+        int x = 0;
+        // Find the thumb: a press on it starts a drag, which reports nothing until it moves.
+        for (; x < r.right / 2; ++x) {
+            win32::testing::mouseDown(tb, x, y);
+            if (Record::events.size() == 1) break;
+            win32::testing::mouseUp(tb, x, y);
+            SendMessageA(tb, TBM_SETPOS, TRUE, 1);
+            Record::events.resize(1);
+        }
+        ASSERT_LT(x, r.right / 2) << "no thumb found at the left end";
+        codes.clear();
+        win32::testing::mouseMove(tb, r.right + 30, y, MK_LBUTTON); // past the end, still held
+        win32::testing::mouseUp(tb, r.right + 30, y);
+        end = static_cast<int>(SendMessageA(tb, TBM_GETPOS, 0, 0));
+        EndDialog(d, 0);
+    }});
+    EXPECT_EQ(end, 10);
+    EXPECT_EQ(codes, (std::vector<WORD>{TB_THUMBTRACK, TB_THUMBPOSITION, TB_ENDTRACK}));
 }
 
 TEST_F(Dialogs, OwnersTimersAndPostedMessagesKeepRunningBehindTheDialog) {
