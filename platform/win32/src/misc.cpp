@@ -51,11 +51,21 @@ DWORD WINAPI GetCurrentDirectoryA(DWORD bufferLength, LPSTR buffer) {
 
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     QWidget* widget = nullptr;
+    HWND top = nullptr;
     if (win32::core::Window* w = win32::core::window(owner)) {
-        if (win32::core::Window* top = win32::core::window(win32::core::topLevelOf(w->id)))
-            widget = host::windowWidget(top->hostWindow);
+        top = win32::core::makeHandle<HWND>(win32::core::topLevelOf(w->id));
+        if (win32::core::Window* t = win32::core::window(top)) widget = host::windowWidget(t->hostWindow);
     }
-    return host::messageBox(widget, text ? text : "", caption ? caption : "Error", type);
+    // The owner takes no input while its box is open, as on the original platform.
+    HWND focus = GetFocus();
+    const bool disable = top && IsWindowEnabled(top);
+    if (disable) EnableWindow(top, FALSE);
+    const int answer = host::messageBox(widget, text ? text : "", caption ? caption : "Error", type);
+    if (disable && IsWindow(top)) {
+        EnableWindow(top, TRUE);
+        if (IsWindow(focus)) SetFocus(focus);
+    }
+    return answer;
 }
 
 BOOL WINAPI MessageBeep(UINT) {

@@ -242,12 +242,19 @@ TEST_F(Messages, MouseInputGoesToTheChildUnderThePointInItsCoordinates) {
 
 TEST_F(Messages, MessageBoxKeepsDispatchingTheQueue) {
     HWND w = top();
+    BOOL enabledInside = TRUE;
+    Probe::onMessage = [&](HWND h, UINT m, WPARAM, LPARAM, bool*) -> LRESULT {
+        if (m == WM_USER + 5) enabledInside = IsWindowEnabled(h);
+        return 0;
+    };
     PostMessageA(w, WM_USER + 5, 0, 0);
     host::testing::scriptMessageBoxAnswers({IDNO});
     EXPECT_EQ(MessageBoxA(w, "Do you wish to end the current game?", "Question", MB_YESNO | MB_ICONQUESTION), IDNO);
     EXPECT_EQ(Probe::log, (Log{"user5"}));
     ASSERT_EQ(host::testing::messageBoxes().size(), 1u);
     EXPECT_EQ(host::testing::messageBoxes()[0].type, 0x24u);
+    EXPECT_FALSE(enabledInside) << "the owner takes no input while its box is open";
+    EXPECT_TRUE(IsWindowEnabled(w));
 }
 
 TEST_F(Messages, StaleAndForeignHandlesAreRefused) {
