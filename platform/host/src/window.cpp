@@ -3,8 +3,8 @@
 #include "host/host.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
@@ -26,43 +26,68 @@ namespace {
 
 unsigned keysOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
     unsigned k = 0;
-    if (buttons & Qt::LeftButton) k |= 0x01;
-    if (buttons & Qt::RightButton) k |= 0x02;
-    if (mods & Qt::ShiftModifier) k |= 0x04;
-    if (mods & Qt::ControlModifier) k |= 0x08;
-    if (buttons & Qt::MiddleButton) k |= 0x10;
+    if (buttons & Qt::LeftButton)
+        k |= 0x01;
+    if (buttons & Qt::RightButton)
+        k |= 0x02;
+    if (mods & Qt::ShiftModifier)
+        k |= 0x04;
+    if (mods & Qt::ControlModifier)
+        k |= 0x08;
+    if (buttons & Qt::MiddleButton)
+        k |= 0x10;
     return k;
 }
 
 int buttonOf(Qt::MouseButton b) {
     switch (b) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 16;
-    default: return 0;
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 16;
+    default:
+        return 0;
     }
 }
 
 int virtualKey(int qtKey) {
     switch (qtKey) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Escape: return 27;
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return 9;
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_F1: return 0x70;
+    case Qt::Key_Backtab:
+        return 9;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_PageUp:
+        return 33;
+    case Qt::Key_PageDown:
+        return 34;
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_F1:
+        return 0x70;
     default:
-        if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)) return qtKey;
+        if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) ||
+            (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
+            return qtKey;
         return 0;
     }
 }
@@ -70,14 +95,15 @@ int virtualKey(int qtKey) {
 class Surface;
 
 class TopWindow : public QWidget {
-public:
+  public:
     TopWindow(WindowHooks h, QWidget* owner)
         : QWidget(owner, owner ? Qt::Dialog : Qt::Window), hooks(std::move(h)) {
         layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
         setFocusPolicy(Qt::StrongFocus);
-        if (owner) setWindowModality(Qt::WindowModal);
+        if (owner)
+            setWindowModality(Qt::WindowModal);
     }
     WindowHooks hooks;
     QVBoxLayout* layout = nullptr;
@@ -86,20 +112,22 @@ public:
     bool resizable = true;
     int clientW = 0, clientH = 0;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* e) override {
         e->ignore();
-        if (hooks.close) hooks.close();
+        if (hooks.close)
+            hooks.close();
     }
     void keyPressEvent(QKeyEvent* e) override { key(e, true); }
     void keyReleaseEvent(QKeyEvent* e) override { key(e, false); }
     bool focusNextPrevChild(bool) override { return false; } // Tab belongs to the program
     void moveEvent(QMoveEvent*) override {
-        if (hooks.moved) hooks.moved(x(), y());
+        if (hooks.moved)
+            hooks.moved(x(), y());
     }
     void changeEvent(QEvent* e) override;
 
-public:
+  public:
     void key(QKeyEvent* e, bool down) {
         const int vk = virtualKey(e->key());
         if (vk && hooks.key)
@@ -109,7 +137,7 @@ public:
 };
 
 class Surface : public QWidget {
-public:
+  public:
     explicit Surface(TopWindow* top) : QWidget(top), top(top) {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setMouseTracking(true);
@@ -120,21 +148,23 @@ public:
     bool reporting = true;
     QSize sizeHint() const override { return QSize(top->clientW, top->clientH); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override {
         QPainter p(this);
         PixelView v = top->hooks.pixels ? top->hooks.pixels() : PixelView{};
         if (v.pixels && v.width > 0 && v.height > 0) {
-            const QImage img(reinterpret_cast<const uchar*>(v.pixels), v.width, v.height, v.width * 4,
-                             QImage::Format_RGB32);
+            const QImage img(reinterpret_cast<const uchar*>(v.pixels), v.width, v.height,
+                             v.width * 4, QImage::Format_RGB32);
             p.drawImage(e->rect().topLeft(), img, e->rect());
         }
         // Whatever lies beyond the pixels (a frame larger than the client) stays neutral.
         QRegion rest = QRegion(e->rect()).subtracted(QRegion(0, 0, v.width, v.height));
-        for (const QRect& r : rest) p.fillRect(r, palette().window());
+        for (const QRect& r : rest)
+            p.fillRect(r, palette().window());
     }
     void resizeEvent(QResizeEvent*) override {
-        if (reporting && top->hooks.resized && !top->isMinimized()) top->hooks.resized(width(), height());
+        if (reporting && top->hooks.resized && !top->isMinimized())
+            top->hooks.resized(width(), height());
     }
     void mousePressEvent(QMouseEvent* e) override { mouse(e, MouseKind::Press); }
     void mouseReleaseEvent(QMouseEvent* e) override { mouse(e, MouseKind::Release); }
@@ -144,20 +174,25 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override { top->key(e, false); }
     bool focusNextPrevChild(bool) override { return false; }
 
-private:
+  private:
     void mouse(QMouseEvent* e, MouseKind kind) {
-        if (!top->hooks.mouse) return;
+        if (!top->hooks.mouse)
+            return;
         const QPoint p = e->position().toPoint();
-        top->hooks.mouse(kind, buttonOf(e->button()), p.x(), p.y(), keysOf(e->buttons(), e->modifiers()));
+        top->hooks.mouse(kind, buttonOf(e->button()), p.x(), p.y(),
+                         keysOf(e->buttons(), e->modifiers()));
     }
 };
 
 void TopWindow::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::WindowStateChange && hooks.state) hooks.state(isMaximized(), isMinimized());
+    if (e->type() == QEvent::WindowStateChange && hooks.state)
+        hooks.state(isMaximized(), isMinimized());
     if (e->type() == QEvent::WindowStateChange && hooks.resized && surface) {
-        if (isMinimized()) hooks.resized(0, 0);
-        else hooks.resized(surface->width(), surface->height());
+        if (isMinimized())
+            hooks.resized(0, 0);
+        else
+            hooks.resized(surface->width(), surface->height());
     }
 }
 
@@ -202,10 +237,12 @@ void addEntries(TopWindow* w, QMenu* menu, const std::vector<MenuEntry>& items) 
             QAction* a = menu->addAction(QString::fromLocal8Bit(e.text.c_str()));
             const unsigned id = e.id;
             QObject::connect(a, &QAction::triggered, w, [w, id] {
-                if (w->hooks.command) w->hooks.command(id);
+                if (w->hooks.command)
+                    w->hooks.command(id);
             });
             QObject::connect(a, &QAction::hovered, w, [w, id] {
-                if (w->hooks.highlight) w->hooks.highlight(id, false);
+                if (w->hooks.highlight)
+                    w->hooks.highlight(id, false);
             });
         }
     }
@@ -227,7 +264,8 @@ int createWindow(WindowHooks hooks, int ownerId) {
 void destroyWindow(int id) {
     TopWindow* w = find(id);
     ws().windows.erase(id);
-    if (!w) return;
+    if (!w)
+        return;
     w->hooks = WindowHooks{};
     w->hide();
     w->deleteLater();
@@ -235,10 +273,14 @@ void destroyWindow(int id) {
 
 void showWindow(int id, int mode) {
     TopWindow* w = find(id);
-    if (!w) return;
-    if (mode == 1) w->showMaximized();
-    else if (mode == 2) w->showMinimized();
-    else w->showNormal();
+    if (!w)
+        return;
+    if (mode == 1)
+        w->showMaximized();
+    else if (mode == 2)
+        w->showMinimized();
+    else
+        w->showNormal();
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
         w->raise();
         w->activateWindow();
@@ -247,40 +289,47 @@ void showWindow(int id, int mode) {
 }
 
 void hideWindow(int id) {
-    if (TopWindow* w = find(id)) w->hide();
+    if (TopWindow* w = find(id))
+        w->hide();
 }
 
 void setWindowTitle(int id, const std::string& title) {
-    if (TopWindow* w = find(id)) w->setWindowTitle(QString::fromLocal8Bit(title.c_str()));
+    if (TopWindow* w = find(id))
+        w->setWindowTitle(QString::fromLocal8Bit(title.c_str()));
 }
 
 void setWindowClientSize(int id, int width, int height) {
     TopWindow* w = find(id);
-    if (!w) return;
+    if (!w)
+        return;
     w->clientW = width;
     w->clientH = height;
     applySize(w);
 }
 
 void setWindowPosition(int id, int x, int y) {
-    if (TopWindow* w = find(id)) w->move(x, y);
+    if (TopWindow* w = find(id))
+        w->move(x, y);
 }
 
 void setWindowResizable(int id, bool resizable) {
     TopWindow* w = find(id);
-    if (!w) return;
+    if (!w)
+        return;
     w->resizable = resizable;
     applySize(w);
 }
 
 void setWindowEnabled(int id, bool enabled) {
     TopWindow* w = find(id);
-    if (w && w->bar) w->bar->setEnabled(enabled);
+    if (w && w->bar)
+        w->bar->setEnabled(enabled);
 }
 
 void setWindowMenu(int id, const std::vector<MenuEntry>& bar) {
     TopWindow* w = find(id);
-    if (!w) return;
+    if (!w)
+        return;
     if (w->bar) {
         w->layout->setMenuBar(nullptr);
         delete w->bar;
@@ -294,17 +343,20 @@ void setWindowMenu(int id, const std::vector<MenuEntry>& bar) {
                 QAction* a = w->bar->addAction(QString::fromLocal8Bit(e.text.c_str()));
                 const unsigned cid = e.id;
                 QObject::connect(a, &QAction::triggered, w, [w, cid] {
-                    if (w->hooks.command) w->hooks.command(cid);
+                    if (w->hooks.command)
+                        w->hooks.command(cid);
                 });
             } else {
                 QMenu* m = w->bar->addMenu(QString::fromLocal8Bit(e.text.c_str()));
                 addEntries(w, m, e.items);
                 const unsigned i = static_cast<unsigned>(index);
                 QObject::connect(m, &QMenu::aboutToShow, w, [w, i] {
-                    if (w->hooks.highlight) w->hooks.highlight(i, true);
+                    if (w->hooks.highlight)
+                        w->hooks.highlight(i, true);
                 });
                 QObject::connect(m, &QMenu::aboutToHide, w, [w] {
-                    if (w->hooks.menuClosed) w->hooks.menuClosed();
+                    if (w->hooks.menuClosed)
+                        w->hooks.menuClosed();
                 });
             }
             ++index;
@@ -316,30 +368,38 @@ void setWindowMenu(int id, const std::vector<MenuEntry>& bar) {
 
 void setWindowIcon(int id, const std::uint32_t* argb, int width, int height) {
     TopWindow* w = find(id);
-    if (!w || !argb || width <= 0 || height <= 0) return;
-    const QImage img(reinterpret_cast<const uchar*>(argb), width, height, width * 4, QImage::Format_ARGB32);
+    if (!w || !argb || width <= 0 || height <= 0)
+        return;
+    const QImage img(reinterpret_cast<const uchar*>(argb), width, height, width * 4,
+                     QImage::Format_ARGB32);
     w->setWindowIcon(QIcon(QPixmap::fromImage(img.copy())));
 }
 
 void repaintWindow(int id, int x, int y, int width, int height) {
     TopWindow* w = find(id);
-    if (!w || !w->isVisible()) return;
+    if (!w || !w->isVisible())
+        return;
     w->surface->repaint(QRect(x, y, width, height));
 }
 
 int windowMenuBarHeight(int id) {
     TopWindow* w = find(id);
-    if (!w || !w->bar) return 0;
+    if (!w || !w->bar)
+        return 0;
     return w->bar->sizeHint().height();
 }
 
 void startWindowResize(int id) {
     TopWindow* w = find(id);
-    if (!w || !w->resizable) return;
-    if (QWindow* h = w->windowHandle()) h->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
+    if (!w || !w->resizable)
+        return;
+    if (QWindow* h = w->windowHandle())
+        h->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
 }
 
-QWidget* windowWidget(int id) { return find(id); }
+QWidget* windowWidget(int id) {
+    return find(id);
+}
 
 void showHelpViewer(const std::string& title, const std::string& text) {
     ensureApp();
@@ -356,7 +416,8 @@ void showHelpViewer(const std::string& title, const std::string& text) {
 }
 
 void closeHelpViewer() {
-    if (ws().help) ws().help->close();
+    if (ws().help)
+        ws().help->close();
 }
 
 } // namespace host

@@ -17,17 +17,25 @@ namespace win32::core {
 // A handle's value is kind << 24 | serial. Serials are never reused, so a stale handle stays stale.
 enum Kind : std::uint32_t {
     KindWindow = 1,
-    KindGdi = 2, // pens, brushes, bitmaps and DCs share one space: SelectObject/DeleteObject take any
+    KindGdi =
+        2, // pens, brushes, bitmaps and DCs share one space: SelectObject/DeleteObject take any
     KindMenu = 3,
     KindIcon = 4,
     KindInstance = 5,
 };
-inline std::uint32_t handleId(const void* h) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(h)); }
-template <class H> H makeHandle(std::uint32_t id) { return reinterpret_cast<H>(static_cast<std::uintptr_t>(id)); }
-inline Kind kindOf(std::uint32_t id) { return static_cast<Kind>(id >> 24); }
+inline std::uint32_t handleId(const void* h) {
+    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(h));
+}
+template <class H> H makeHandle(std::uint32_t id) {
+    return reinterpret_cast<H>(static_cast<std::uintptr_t>(id));
+}
+inline Kind kindOf(std::uint32_t id) {
+    return static_cast<Kind>(id >> 24);
+}
 std::uint32_t newId(Kind kind);
 
-// ---- regions: sets of disjoint rectangles -----------------------------------------------------------
+// ---- regions: sets of disjoint rectangles
+// -----------------------------------------------------------
 struct Region {
     std::vector<RECT> rects;
     bool empty() const { return rects.empty(); }
@@ -58,7 +66,8 @@ inline COLORREF toColorRef(std::uint32_t p) {
     return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
 }
 
-// ---- classes and windows ---------------------------------------------------------------------------
+// ---- classes and windows
+// ---------------------------------------------------------------------------
 struct WindowClass {
     std::string name;
     UINT style = 0;
@@ -68,9 +77,9 @@ struct WindowClass {
     HICON smallIcon = nullptr;
     HCURSOR cursor = nullptr;
     HBRUSH background = nullptr;
-    std::string menuName;  // when the menu is named by text
-    int menuId = 0;        // when it is named by number
-    bool system = false;   // built into the layer; survives testing::reset()
+    std::string menuName; // when the menu is named by text
+    int menuId = 0;       // when it is named by number
+    bool system = false;  // built into the layer; survives testing::reset()
 };
 
 // Per-control state of the layer's own controls.
@@ -86,13 +95,13 @@ struct Window {
     std::string text;
     DWORD style = 0;
     DWORD exStyle = 0;
-    std::uint32_t parent = 0;  // 0 for a top-level window
-    std::uint32_t owner = 0;   // top-level windows: the owner (dialogs)
+    std::uint32_t parent = 0;            // 0 for a top-level window
+    std::uint32_t owner = 0;             // top-level windows: the owner (dialogs)
     std::vector<std::uint32_t> children; // z-order, topmost first (creation order)
     int controlId = 0;
     HINSTANCE instance = nullptr;
     HMENU menu = nullptr;
-    RECT rect{};   // window rectangle: in the parent's client coordinates, or screen for top-level
+    RECT rect{}; // window rectangle: in the parent's client coordinates, or screen for top-level
     int clientWidth = 0;
     int clientHeight = 0;
     int clientLeft = 0; // client origin within the window rectangle
@@ -137,8 +146,9 @@ void surfaceChanged(std::uint32_t id, const RECT& r);
 // Fills a rectangle of a window's surface with a brush (erase, controls).
 void fillWithBrush(Window* w, const RECT& r, HBRUSH brush);
 
-// ---- the queue ------------------------------------------------------------------------------------
-// Takes the next message (posted, then quit, then paint, then timer). Returns false when none.
+// ---- the queue
+// ------------------------------------------------------------------------------------ Takes the
+// next message (posted, then quit, then paint, then timer). Returns false when none.
 bool nextMessage(MSG* msg, HWND filter, UINT minMsg, UINT maxMsg, bool remove);
 // Dispatches everything pending except WM_QUIT; returns the number dispatched.
 int pumpAll();
@@ -149,7 +159,8 @@ int& quitCodeRef();
 // dialog manager's keyboard handling).
 void setPreTranslate(std::function<bool(MSG&)> filter);
 
-// ---- GDI objects ------------------------------------------------------------------------------------
+// ---- GDI objects
+// ------------------------------------------------------------------------------------
 enum class GdiType { Pen, Brush, Bitmap, Dc, Font };
 struct GdiObject {
     GdiType type;
@@ -164,14 +175,14 @@ struct GdiObject {
     std::uint32_t selectedInto = 0;
     // dc
     bool memory = false;
-    std::uint32_t windowId = 0;   // window DC
+    std::uint32_t windowId = 0; // window DC
     std::uint32_t pen = 0, brush = 0, bitmap = 0, font = 0;
     COLORREF textColor = 0;
     COLORREF bkColor = 0xFFFFFF;
     int bkMode = OPAQUE;
     POINT position{0, 0};
     bool paintDc = false;
-    Region clip;                  // paint DCs: the update region
+    Region clip; // paint DCs: the update region
     bool clipped = false;
 };
 GdiObject* gdi(const void* handle, GdiType type);
@@ -186,7 +197,7 @@ int liveGdiCount();
 
 // ---- the presenter: how windows reach the screen ------------------------------------------------
 class Presenter {
-public:
+  public:
     virtual ~Presenter() = default;
     virtual int createTopLevel(std::uint32_t windowId) = 0;
     virtual void destroyTopLevel(int hostId) = 0;
@@ -219,7 +230,8 @@ void hostMoved(std::uint32_t topLevelId, int x, int y);
 void hostMenuCommand(std::uint32_t topLevelId, UINT id);
 void hostMenuSelect(std::uint32_t topLevelId, UINT id, UINT flags, HMENU menu);
 
-// ---- menus (resources) -----------------------------------------------------------------------------
+// ---- menus (resources)
+// -----------------------------------------------------------------------------
 struct MenuItem {
     std::string text;
     UINT id = 0;
@@ -231,7 +243,8 @@ struct Menu {
 };
 Menu* menu(HMENU h);
 
-// ---- resets for tests ----------------------------------------------------------------------------
+// ---- resets for tests
+// ----------------------------------------------------------------------------
 void resetWindows();
 void resetTimers();
 

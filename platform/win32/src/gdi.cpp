@@ -1,5 +1,5 @@
-// GDI: pens, brushes, bitmaps and device contexts, and the software rasteriser that draws with them.
-// Every operation is pixel-exact and deterministic: rectangles include left/top and exclude
+// GDI: pens, brushes, bitmaps and device contexts, and the software rasteriser that draws with
+// them. Every operation is pixel-exact and deterministic: rectangles include left/top and exclude
 // right/bottom, lines exclude their end point, ellipses fit inside their box's exclusive edges.
 #include "core.h"
 
@@ -12,12 +12,17 @@
 
 namespace win32::core {
 
-// ---- regions -------------------------------------------------------------------------------------
-bool rectEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+// ---- regions
+// -------------------------------------------------------------------------------------
+bool rectEmpty(const RECT& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
 
 RECT intersect(const RECT& a, const RECT& b) {
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-    if (rectEmpty(r)) return RECT{0, 0, 0, 0};
+    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+           std::min(a.bottom, b.bottom)};
+    if (rectEmpty(r))
+        return RECT{0, 0, 0, 0};
     return r;
 }
 
@@ -29,28 +34,36 @@ void subtractInto(const RECT& r, const RECT& cut, std::vector<RECT>& out) {
         out.push_back(r);
         return;
     }
-    if (r.top < i.top) out.push_back(RECT{r.left, r.top, r.right, i.top});
-    if (i.bottom < r.bottom) out.push_back(RECT{r.left, i.bottom, r.right, r.bottom});
-    if (r.left < i.left) out.push_back(RECT{r.left, i.top, i.left, i.bottom});
-    if (i.right < r.right) out.push_back(RECT{i.right, i.top, r.right, i.bottom});
+    if (r.top < i.top)
+        out.push_back(RECT{r.left, r.top, r.right, i.top});
+    if (i.bottom < r.bottom)
+        out.push_back(RECT{r.left, i.bottom, r.right, r.bottom});
+    if (r.left < i.left)
+        out.push_back(RECT{r.left, i.top, i.left, i.bottom});
+    if (i.right < r.right)
+        out.push_back(RECT{i.right, i.top, r.right, i.bottom});
 }
 } // namespace
 
 void Region::add(const RECT& r) {
-    if (rectEmpty(r)) return;
+    if (rectEmpty(r))
+        return;
     std::vector<RECT> pieces{r};
     for (const RECT& have : rects) {
         std::vector<RECT> next;
-        for (const RECT& p : pieces) subtractInto(p, have, next);
+        for (const RECT& p : pieces)
+            subtractInto(p, have, next);
         pieces.swap(next);
-        if (pieces.empty()) return;
+        if (pieces.empty())
+            return;
     }
     rects.insert(rects.end(), pieces.begin(), pieces.end());
 }
 
 void Region::subtract(const RECT& r) {
     std::vector<RECT> next;
-    for (const RECT& have : rects) subtractInto(have, r, next);
+    for (const RECT& have : rects)
+        subtractInto(have, r, next);
     rects.swap(next);
 }
 
@@ -58,13 +71,15 @@ void Region::clipTo(const RECT& r) {
     std::vector<RECT> next;
     for (const RECT& have : rects) {
         RECT i = intersect(have, r);
-        if (!rectEmpty(i)) next.push_back(i);
+        if (!rectEmpty(i))
+            next.push_back(i);
     }
     rects.swap(next);
 }
 
 RECT Region::bounds() const {
-    if (rects.empty()) return RECT{0, 0, 0, 0};
+    if (rects.empty())
+        return RECT{0, 0, 0, 0};
     RECT b = rects.front();
     for (const RECT& r : rects) {
         b.left = std::min(b.left, r.left);
@@ -77,14 +92,16 @@ RECT Region::bounds() const {
 
 bool Region::contains(int x, int y) const {
     for (const RECT& r : rects)
-        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
+        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom)
+            return true;
     return false;
 }
 
 void Surface::resize(int w, int h, std::uint32_t fill) {
     w = std::max(w, 0);
     h = std::max(h, 0);
-    if (w == width && h == height) return;
+    if (w == width && h == height)
+        return;
     std::vector<std::uint32_t> next(static_cast<std::size_t>(w) * h, fill);
     for (int y = 0; y < std::min(h, height); ++y)
         std::copy(pixels.begin() + static_cast<std::size_t>(y) * width,
@@ -95,7 +112,8 @@ void Surface::resize(int w, int h, std::uint32_t fill) {
     height = h;
 }
 
-// ---- object table ------------------------------------------------------------------------------------
+// ---- object table
+// ------------------------------------------------------------------------------------
 namespace {
 
 struct GdiState {
@@ -117,7 +135,8 @@ std::uint32_t add(std::unique_ptr<GdiObject> o) {
 }
 
 GdiObject* find(std::uint32_t id) {
-    if (kindOf(id) != KindGdi) return nullptr;
+    if (kindOf(id) != KindGdi)
+        return nullptr;
     auto it = gs().objects.find(id);
     return it == gs().objects.end() ? nullptr : it->second.get();
 }
@@ -126,18 +145,48 @@ std::uint32_t makeStock(int index) {
     auto o = std::make_unique<GdiObject>();
     o->stock = true;
     switch (index) {
-    case WHITE_BRUSH: o->type = GdiType::Brush; o->color = 0xFFFFFF; break;
-    case LTGRAY_BRUSH: o->type = GdiType::Brush; o->color = 0xC0C0C0; break;
-    case GRAY_BRUSH: o->type = GdiType::Brush; o->color = 0x808080; break;
-    case DKGRAY_BRUSH: o->type = GdiType::Brush; o->color = 0x404040; break;
-    case BLACK_BRUSH: o->type = GdiType::Brush; o->color = 0x000000; break;
-    case NULL_BRUSH: o->type = GdiType::Brush; o->hollow = true; break;
-    case WHITE_PEN: o->type = GdiType::Pen; o->color = 0xFFFFFF; break;
-    case BLACK_PEN: o->type = GdiType::Pen; o->color = 0x000000; break;
-    case NULL_PEN: o->type = GdiType::Pen; o->penStyle = PS_NULL; break;
+    case WHITE_BRUSH:
+        o->type = GdiType::Brush;
+        o->color = 0xFFFFFF;
+        break;
+    case LTGRAY_BRUSH:
+        o->type = GdiType::Brush;
+        o->color = 0xC0C0C0;
+        break;
+    case GRAY_BRUSH:
+        o->type = GdiType::Brush;
+        o->color = 0x808080;
+        break;
+    case DKGRAY_BRUSH:
+        o->type = GdiType::Brush;
+        o->color = 0x404040;
+        break;
+    case BLACK_BRUSH:
+        o->type = GdiType::Brush;
+        o->color = 0x000000;
+        break;
+    case NULL_BRUSH:
+        o->type = GdiType::Brush;
+        o->hollow = true;
+        break;
+    case WHITE_PEN:
+        o->type = GdiType::Pen;
+        o->color = 0xFFFFFF;
+        break;
+    case BLACK_PEN:
+        o->type = GdiType::Pen;
+        o->color = 0x000000;
+        break;
+    case NULL_PEN:
+        o->type = GdiType::Pen;
+        o->penStyle = PS_NULL;
+        break;
     case SYSTEM_FONT:
-    case DEFAULT_GUI_FONT: o->type = GdiType::Font; break;
-    default: return 0;
+    case DEFAULT_GUI_FONT:
+        o->type = GdiType::Font;
+        break;
+    default:
+        return 0;
     }
     return add(std::move(o));
 }
@@ -157,16 +206,26 @@ std::uint32_t defaultBitmap() {
 
 DWORD sysColor(int index) {
     switch (index) {
-    case COLOR_WINDOW: return 0xFFFFFF;
-    case COLOR_WINDOWTEXT: return 0x000000;
-    case COLOR_BTNFACE: return RGB(240, 240, 240);
-    case COLOR_BTNSHADOW: return RGB(160, 160, 160);
-    case COLOR_GRAYTEXT: return RGB(109, 109, 109);
-    case COLOR_BTNTEXT: return 0x000000;
-    case COLOR_BTNHIGHLIGHT: return 0xFFFFFF;
-    case COLOR_BACKGROUND: return RGB(58, 110, 165);
-    case COLOR_SCROLLBAR: return RGB(200, 200, 200);
-    default: return RGB(192, 192, 192);
+    case COLOR_WINDOW:
+        return 0xFFFFFF;
+    case COLOR_WINDOWTEXT:
+        return 0x000000;
+    case COLOR_BTNFACE:
+        return RGB(240, 240, 240);
+    case COLOR_BTNSHADOW:
+        return RGB(160, 160, 160);
+    case COLOR_GRAYTEXT:
+        return RGB(109, 109, 109);
+    case COLOR_BTNTEXT:
+        return 0x000000;
+    case COLOR_BTNHIGHLIGHT:
+        return 0xFFFFFF;
+    case COLOR_BACKGROUND:
+        return RGB(58, 110, 165);
+    case COLOR_SCROLLBAR:
+        return RGB(200, 200, 200);
+    default:
+        return RGB(192, 192, 192);
     }
 }
 
@@ -178,7 +237,8 @@ bool brushColour(HBRUSH h, std::uint32_t* pixel) {
         return true;
     }
     GdiObject* b = find(static_cast<std::uint32_t>(v));
-    if (!b || b->type != GdiType::Brush || b->hollow) return false;
+    if (!b || b->type != GdiType::Brush || b->hollow)
+        return false;
     *pixel = toPixel(b->color);
     return true;
 }
@@ -187,55 +247,68 @@ bool brushColour(HBRUSH h, std::uint32_t* pixel) {
 struct Painter {
     GdiObject* dc = nullptr;
     Surface* s = nullptr;
-    RECT bounds{};   // surface rectangle
+    RECT bounds{}; // surface rectangle
     RECT touched{0, 0, 0, 0};
     bool mono = false;
 
     explicit Painter(HDC h) {
         dc = gdi(h, GdiType::Dc);
-        if (!dc) return;
+        if (!dc)
+            return;
         s = targetOf(dc);
-        if (!s) return;
+        if (!s)
+            return;
         bounds = RECT{0, 0, s->width, s->height};
         mono = s->bitsPerPixel == 1;
     }
     ~Painter() {
-        if (dc && s && dc->windowId != 0 && !rectEmpty(touched)) surfaceChanged(dc->windowId, touched);
+        if (dc && s && dc->windowId != 0 && !rectEmpty(touched))
+            surfaceChanged(dc->windowId, touched);
     }
     bool ok() const { return s != nullptr; }
     std::uint32_t colourFor(std::uint32_t pixel) const {
-        if (!mono) return pixel;
+        if (!mono)
+            return pixel;
         return pixel == 0xFFFFFF ? 0xFFFFFF : 0x000000; // on a mask, only white stays white
     }
     bool visible(int x, int y) const {
-        if (x < 0 || y < 0 || x >= s->width || y >= s->height) return false;
+        if (x < 0 || y < 0 || x >= s->width || y >= s->height)
+            return false;
         return !dc->clipped || dc->clip.contains(x, y);
     }
     void touch(const RECT& r) {
         const RECT c = intersect(r, bounds);
-        if (rectEmpty(c)) return;
-        if (rectEmpty(touched)) touched = c;
-        else touched = RECT{std::min(touched.left, c.left), std::min(touched.top, c.top),
-                            std::max(touched.right, c.right), std::max(touched.bottom, c.bottom)};
+        if (rectEmpty(c))
+            return;
+        if (rectEmpty(touched))
+            touched = c;
+        else
+            touched = RECT{std::min(touched.left, c.left), std::min(touched.top, c.top),
+                           std::max(touched.right, c.right), std::max(touched.bottom, c.bottom)};
     }
     void plot(int x, int y, std::uint32_t pixel) {
-        if (!visible(x, y)) return;
+        if (!visible(x, y))
+            return;
         s->row(y)[x] = colourFor(pixel);
         touch(RECT{x, y, x + 1, y + 1});
     }
     // Calls fn(x0, x1, y) for the visible runs of the row span [x0, x1).
     template <class Fn> void spans(RECT r, Fn fn) {
         r = intersect(r, bounds);
-        if (rectEmpty(r)) return;
+        if (rectEmpty(r))
+            return;
         if (!dc->clipped) {
-            for (int y = r.top; y < r.bottom; ++y) fn(r.left, r.right, y);
+            for (int y = r.top; y < r.bottom; ++y)
+                fn(r.left, r.right, y);
             touch(r);
             return;
         }
         for (const RECT& c : dc->clip.rects) {
             const RECT i = intersect(r, c);
-            if (rectEmpty(i)) continue;
-            for (int y = i.top; y < i.bottom; ++y) fn(i.left, i.right, y);
+            if (rectEmpty(i))
+                continue;
+            for (int y = i.top; y < i.bottom; ++y)
+                fn(i.left, i.right, y);
             touch(i);
         }
     }
@@ -255,12 +328,15 @@ GdiObject* brushOf(GdiObject* dc) {
 }
 
 void normalise(int& a, int& b) {
-    if (a > b) std::swap(a, b);
+    if (a > b)
+        std::swap(a, b);
 }
 
 } // namespace
 
-GdiObject* gdiAny(const void* handle) { return find(handleId(handle)); }
+GdiObject* gdiAny(const void* handle) {
+    return find(handleId(handle));
+}
 
 GdiObject* gdi(const void* handle, GdiType type) {
     GdiObject* o = gdiAny(handle);
@@ -270,9 +346,11 @@ GdiObject* gdi(const void* handle, GdiType type) {
 std::uint32_t stockObject(int index) {
     GdiState& s = gs();
     auto it = s.stock.find(index);
-    if (it != s.stock.end() && find(it->second)) return it->second;
+    if (it != s.stock.end() && find(it->second))
+        return it->second;
     const std::uint32_t id = makeStock(index);
-    if (id) s.stock[index] = id;
+    if (id)
+        s.stock[index] = id;
     return id;
 }
 
@@ -281,7 +359,8 @@ Surface* targetOf(GdiObject* dc) {
         Window* w = window(dc->windowId);
         return w ? &w->surface : nullptr;
     }
-    if (!dc->memory) return nullptr;
+    if (!dc->memory)
+        return nullptr;
     GdiObject* b = find(dc->bitmap);
     return b && b->type == GdiType::Bitmap ? &b->bits : nullptr;
 }
@@ -304,7 +383,8 @@ HDC windowDc(std::uint32_t windowId, bool paint, const Region* clip) {
 void releaseWindowDcs(std::uint32_t windowId) {
     // Their window is gone: they stay as handles (so ReleaseDC succeeds) but draw nowhere.
     for (auto& [id, o] : gs().objects)
-        if (o->type == GdiType::Dc && o->windowId == windowId) o->windowId = 0xFFFFFFFF & 0x00FFFFFF;
+        if (o->type == GdiType::Dc && o->windowId == windowId)
+            o->windowId = 0xFFFFFFFF & 0x00FFFFFF;
 }
 
 void destroyAllGdi() {
@@ -322,22 +402,26 @@ void destroyAllGdi() {
 int liveGdiCount() {
     int n = 0;
     for (const auto& [id, o] : gs().objects)
-        if (!o->stock) ++n;
+        if (!o->stock)
+            ++n;
     return n;
 }
 
 void fillWithBrush(Window* w, const RECT& r, HBRUSH brush) {
     std::uint32_t p = 0;
-    if (!brushColour(brush, &p)) return;
+    if (!brushColour(brush, &p))
+        return;
     const RECT c = intersect(r, RECT{0, 0, w->surface.width, w->surface.height});
-    for (int y = c.top; y < c.bottom; ++y) std::fill(w->surface.row(y) + c.left, w->surface.row(y) + c.right, p);
+    for (int y = c.top; y < c.bottom; ++y)
+        std::fill(w->surface.row(y) + c.left, w->surface.row(y) + c.right, p);
 }
 
 } // namespace win32::core
 
 using namespace win32::core;
 
-// ---- objects ----------------------------------------------------------------------------------------
+// ---- objects
+// ----------------------------------------------------------------------------------------
 HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
     auto o = std::make_unique<GdiObject>();
     o->type = GdiType::Brush;
@@ -362,7 +446,8 @@ HGDIOBJ WINAPI GetStockObject(int index) {
 HBRUSH WINAPI GetSysColorBrush(int index) {
     auto& m = gs().sysBrushes;
     auto it = m.find(index);
-    if (it != m.end() && find(it->second)) return makeHandle<HBRUSH>(it->second);
+    if (it != m.end() && find(it->second))
+        return makeHandle<HBRUSH>(it->second);
     auto o = std::make_unique<GdiObject>();
     o->type = GdiType::Brush;
     o->stock = true;
@@ -372,28 +457,41 @@ HBRUSH WINAPI GetSysColorBrush(int index) {
     return makeHandle<HBRUSH>(id);
 }
 
-DWORD WINAPI GetSysColor(int index) { return sysColor(index); }
+DWORD WINAPI GetSysColor(int index) {
+    return sysColor(index);
+}
 
 HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ object) {
     GdiObject* dc = gdi(hdc, GdiType::Dc);
     GdiObject* o = gdiAny(object);
-    if (!dc || !o) return nullptr;
+    if (!dc || !o)
+        return nullptr;
     const std::uint32_t id = handleId(object);
     std::uint32_t* slot = nullptr;
     switch (o->type) {
-    case GdiType::Pen: slot = &dc->pen; break;
-    case GdiType::Brush: slot = &dc->brush; break;
-    case GdiType::Font: slot = &dc->font; break;
+    case GdiType::Pen:
+        slot = &dc->pen;
+        break;
+    case GdiType::Brush:
+        slot = &dc->brush;
+        break;
+    case GdiType::Font:
+        slot = &dc->font;
+        break;
     case GdiType::Bitmap:
-        if (!dc->memory) return nullptr;
-        if (o->selectedInto != 0 && o->selectedInto != handleId(hdc)) return nullptr; // in another DC
+        if (!dc->memory)
+            return nullptr;
+        if (o->selectedInto != 0 && o->selectedInto != handleId(hdc))
+            return nullptr; // in another DC
         slot = &dc->bitmap;
         break;
-    case GdiType::Dc: return nullptr;
+    case GdiType::Dc:
+        return nullptr;
     }
     const std::uint32_t old = *slot;
     if (o->type == GdiType::Bitmap) {
-        if (GdiObject* prev = find(old)) prev->selectedInto = 0;
+        if (GdiObject* prev = find(old))
+            prev->selectedInto = 0;
         o->selectedInto = handleId(hdc);
     }
     *slot = id;
@@ -403,19 +501,25 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ object) {
 BOOL WINAPI DeleteObject(HGDIOBJ object) {
     const std::uint32_t id = handleId(object);
     GdiObject* o = find(id);
-    if (!o || o->type == GdiType::Dc) return FALSE;
-    if (o->stock) return TRUE; // stock objects are never freed
-    if (o->type == GdiType::Bitmap && o->selectedInto != 0 && find(o->selectedInto)) return FALSE;
+    if (!o || o->type == GdiType::Dc)
+        return FALSE;
+    if (o->stock)
+        return TRUE; // stock objects are never freed
+    if (o->type == GdiType::Bitmap && o->selectedInto != 0 && find(o->selectedInto))
+        return FALSE;
     for (const auto& [dcId, dc] : gs().objects) {
-        if (dc->type != GdiType::Dc) continue;
-        if (dc->pen == id || dc->brush == id || dc->font == id) return FALSE; // still selected
+        if (dc->type != GdiType::Dc)
+            continue;
+        if (dc->pen == id || dc->brush == id || dc->font == id)
+            return FALSE; // still selected
     }
     gs().objects.erase(id);
     return TRUE;
 }
 
 HDC WINAPI CreateCompatibleDC(HDC hdc) {
-    if (hdc && !gdi(hdc, GdiType::Dc)) return nullptr;
+    if (hdc && !gdi(hdc, GdiType::Dc))
+        return nullptr;
     auto o = std::make_unique<GdiObject>();
     o->type = GdiType::Dc;
     o->memory = true;
@@ -429,25 +533,30 @@ HDC WINAPI CreateCompatibleDC(HDC hdc) {
 
 BOOL WINAPI DeleteDC(HDC hdc) {
     GdiObject* dc = gdi(hdc, GdiType::Dc);
-    if (!dc) return FALSE;
-    if (GdiObject* b = find(dc->bitmap); b && b->selectedInto == handleId(hdc)) b->selectedInto = 0;
+    if (!dc)
+        return FALSE;
+    if (GdiObject* b = find(dc->bitmap); b && b->selectedInto == handleId(hdc))
+        b->selectedInto = 0;
     gs().objects.erase(handleId(hdc));
     return TRUE;
 }
 
 int WINAPI ReleaseDC(HWND, HDC hdc) {
     GdiObject* dc = gdi(hdc, GdiType::Dc);
-    if (!dc || dc->memory) return 0;
+    if (!dc || dc->memory)
+        return 0;
     gs().objects.erase(handleId(hdc));
     return 1;
 }
 
 HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int width, int height) {
     GdiObject* dc = gdi(hdc, GdiType::Dc);
-    if (!dc || width < 0 || height < 0) return nullptr;
+    if (!dc || width < 0 || height < 0)
+        return nullptr;
     auto o = std::make_unique<GdiObject>();
     o->type = GdiType::Bitmap;
-    // A memory DC still holding its default bitmap is monochrome, and so are its compatible bitmaps.
+    // A memory DC still holding its default bitmap is monochrome, and so are its compatible
+    // bitmaps.
     bool mono = false;
     if (dc->memory) {
         GdiObject* b = find(dc->bitmap);
@@ -462,8 +571,10 @@ HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int width, int height) {
     return makeHandle<HBITMAP>(add(std::move(o)));
 }
 
-HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
-    if (width <= 0 || height <= 0 || planes != 1 || (bitsPerPixel != 1 && bitsPerPixel != 32)) return nullptr;
+HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel,
+                            const void* bits) {
+    if (width <= 0 || height <= 0 || planes != 1 || (bitsPerPixel != 1 && bitsPerPixel != 32))
+        return nullptr;
     auto o = std::make_unique<GdiObject>();
     o->type = GdiType::Bitmap;
     o->bits.bitsPerPixel = static_cast<int>(bitsPerPixel);
@@ -474,12 +585,14 @@ HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixe
             const int stride = ((width + 15) / 16) * 2; // rows are word-aligned
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x)
-                    o->bits.row(y)[x] = (b[y * stride + x / 8] & (0x80 >> (x % 8))) ? 0xFFFFFF : 0x000000;
+                    o->bits.row(y)[x] =
+                        (b[y * stride + x / 8] & (0x80 >> (x % 8))) ? 0xFFFFFF : 0x000000;
         } else {
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x) {
                     const BYTE* p = b + (static_cast<std::size_t>(y) * width + x) * 4;
-                    o->bits.row(y)[x] = static_cast<std::uint32_t>(p[0]) | (p[1] << 8) | (p[2] << 16);
+                    o->bits.row(y)[x] =
+                        static_cast<std::uint32_t>(p[0]) | (p[1] << 8) | (p[2] << 16);
                 }
         }
     }
@@ -487,24 +600,34 @@ HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixe
 }
 
 int WINAPI GetDeviceCaps(HDC hdc, int index) {
-    if (!gdi(hdc, GdiType::Dc)) return 0;
+    if (!gdi(hdc, GdiType::Dc))
+        return 0;
     const int bits = host::screenBitsPerPixel();
     switch (index) {
-    case BITSPIXEL: return bits;
-    case PLANES: return 1;
-    case HORZRES: return host::screenSize().width;
-    case VERTRES: return host::screenSize().height;
+    case BITSPIXEL:
+        return bits;
+    case PLANES:
+        return 1;
+    case HORZRES:
+        return host::screenSize().width;
+    case VERTRES:
+        return host::screenSize().height;
     case LOGPIXELSX:
-    case LOGPIXELSY: return 96;
-    case NUMCOLORS: return bits > 8 ? -1 : 1 << bits;
-    case TECHNOLOGY: return 1;
-    default: return 0;
+    case LOGPIXELSY:
+        return 96;
+    case NUMCOLORS:
+        return bits > 8 ? -1 : 1 << bits;
+    case TECHNOLOGY:
+        return 1;
+    default:
+        return 0;
     }
 }
 
 COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color) {
     GdiObject* dc = gdi(hdc, GdiType::Dc);
-    if (!dc) return CLR_INVALID;
+    if (!dc)
+        return CLR_INVALID;
     std::swap(dc->textColor, color);
     return color;
 }
@@ -514,7 +637,8 @@ COLORREF WINAPI GetTextColor(HDC hdc) {
 }
 COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color) {
     GdiObject* dc = gdi(hdc, GdiType::Dc);
-    if (!dc) return CLR_INVALID;
+    if (!dc)
+        return CLR_INVALID;
     std::swap(dc->bkColor, color);
     return color;
 }
@@ -524,18 +648,23 @@ COLORREF WINAPI GetBkColor(HDC hdc) {
 }
 int WINAPI SetBkMode(HDC hdc, int mode) {
     GdiObject* dc = gdi(hdc, GdiType::Dc);
-    if (!dc) return 0;
+    if (!dc)
+        return 0;
     std::swap(dc->bkMode, mode);
     return mode;
 }
 
-// ---- drawing ---------------------------------------------------------------------------------------
+// ---- drawing
+// ---------------------------------------------------------------------------------------
 int WINAPI FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
-    if (!rect) return 0;
+    if (!rect)
+        return 0;
     Painter p(hdc);
-    if (!p.ok()) return 0;
+    if (!p.ok())
+        return 0;
     std::uint32_t pixel = 0;
-    if (!brushColour(brush, &pixel)) return gdi(brush, GdiType::Brush) ? 1 : 0; // hollow: nothing
+    if (!brushColour(brush, &pixel))
+        return gdi(brush, GdiType::Brush) ? 1 : 0; // hollow: nothing
     // A rectangle stored bottom-up (or right to left) fills the same rows (columns) as its upright
     // twin: from the smaller edge up to, not including, the larger.
     int l = rect->left, r = rect->right, t = rect->top, b = rect->bottom;
@@ -546,15 +675,19 @@ int WINAPI FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
 }
 
 int WINAPI FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
-    if (!rect) return 0;
+    if (!rect)
+        return 0;
     Painter p(hdc);
-    if (!p.ok()) return 0;
+    if (!p.ok())
+        return 0;
     std::uint32_t pixel = 0;
-    if (!brushColour(brush, &pixel)) return 0;
+    if (!brushColour(brush, &pixel))
+        return 0;
     int l = rect->left, r = rect->right, t = rect->top, b = rect->bottom;
     normalise(l, r);
     normalise(t, b);
-    if (r <= l || b <= t) return 1;
+    if (r <= l || b <= t)
+        return 1;
     p.fill(RECT{l, t, r, t + 1}, pixel);
     p.fill(RECT{l, b - 1, r, b}, pixel);
     p.fill(RECT{l, t, l + 1, b}, pixel);
@@ -564,35 +697,43 @@ int WINAPI FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
 
 COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color) {
     Painter p(hdc);
-    if (!p.ok() || !p.visible(x, y)) return CLR_INVALID;
+    if (!p.ok() || !p.visible(x, y))
+        return CLR_INVALID;
     p.plot(x, y, toPixel(color));
     return toColorRef(p.s->row(y)[x]);
 }
 
 COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
     GdiObject* dc = gdi(hdc, GdiType::Dc);
-    if (!dc) return CLR_INVALID;
+    if (!dc)
+        return CLR_INVALID;
     Surface* s = targetOf(dc);
-    if (!s || x < 0 || y < 0 || x >= s->width || y >= s->height) return CLR_INVALID;
+    if (!s || x < 0 || y < 0 || x >= s->width || y >= s->height)
+        return CLR_INVALID;
     return toColorRef(s->row(y)[x]);
 }
 
 BOOL WINAPI MoveToEx(HDC hdc, int x, int y, LPPOINT previous) {
     GdiObject* dc = gdi(hdc, GdiType::Dc);
-    if (!dc) return FALSE;
-    if (previous) *previous = dc->position;
+    if (!dc)
+        return FALSE;
+    if (previous)
+        *previous = dc->position;
     dc->position = POINT{x, y};
     return TRUE;
 }
 
 BOOL WINAPI LineTo(HDC hdc, int x, int y) {
     Painter p(hdc);
-    if (!p.dc) return FALSE;
+    if (!p.dc)
+        return FALSE;
     const POINT from = p.dc->position;
     p.dc->position = POINT{x, y};
-    if (!p.ok()) return TRUE;
+    if (!p.ok())
+        return TRUE;
     GdiObject* pen = penOf(p.dc);
-    if (!pen) return TRUE;
+    if (!pen)
+        return TRUE;
     const std::uint32_t pixel = toPixel(pen->color);
     const int w = pen->penWidth;
     // Bresenham from the start up to, not including, the end point.
@@ -628,7 +769,8 @@ struct EllipseRows {
     int top = 0;
     std::vector<std::pair<int, int>> rows;
     bool inside(int x, int y) const {
-        if (y < top || y >= top + static_cast<int>(rows.size())) return false;
+        if (y < top || y >= top + static_cast<int>(rows.size()))
+            return false;
         const auto& s = rows[static_cast<std::size_t>(y - top)];
         return x >= s.first && x <= s.second;
     }
@@ -661,10 +803,12 @@ EllipseRows ellipseRows(int l, int t, int r, int b) {
 
 BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom) {
     Painter p(hdc);
-    if (!p.ok()) return p.dc != nullptr;
+    if (!p.ok())
+        return p.dc != nullptr;
     normalise(left, right);
     normalise(top, bottom);
-    if (right - left < 1 || bottom - top < 1) return TRUE;
+    if (right - left < 1 || bottom - top < 1)
+        return TRUE;
     const EllipseRows e = ellipseRows(left, top, right, bottom);
     GdiObject* pen = penOf(p.dc);
     GdiObject* brush = brushOf(p.dc);
@@ -681,8 +825,10 @@ BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom) {
     for (int y = top; y < bottom; ++y) {
         const auto& span = e.rows[static_cast<std::size_t>(y - top)];
         for (int x = span.first; x <= span.second; ++x) {
-            if (pen && rimDepth(x, y)) p.plot(x, y, toPixel(pen->color));
-            else if (brush) p.plot(x, y, toPixel(brush->color));
+            if (pen && rimDepth(x, y))
+                p.plot(x, y, toPixel(pen->color));
+            else if (brush)
+                p.plot(x, y, toPixel(brush->color));
         }
     }
     return TRUE;
@@ -690,13 +836,15 @@ BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom) {
 
 BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     Painter p(hdc);
-    if (!p.ok()) return p.dc != nullptr;
+    if (!p.ok())
+        return p.dc != nullptr;
     normalise(left, right);
     normalise(top, bottom);
     GdiObject* pen = penOf(p.dc);
     GdiObject* brush = brushOf(p.dc);
     const int w = pen ? pen->penWidth : 0;
-    if (brush) p.fill(RECT{left + w, top + w, right - w, bottom - w}, toPixel(brush->color));
+    if (brush)
+        p.fill(RECT{left + w, top + w, right - w, bottom - w}, toPixel(brush->color));
     if (pen) {
         const std::uint32_t c = toPixel(pen->color);
         p.fill(RECT{left, top, right, top + w}, c);
@@ -711,32 +859,49 @@ namespace {
 
 std::uint32_t applyRop(DWORD rop, std::uint32_t d, std::uint32_t s, std::uint32_t pat) {
     switch (rop) {
-    case SRCCOPY: return s;
-    case SRCAND: return d & s;
-    case SRCPAINT: return d | s;
-    case SRCINVERT: return d ^ s;
-    case SRCERASE: return s & ~d;
-    case NOTSRCCOPY: return ~s;
-    case NOTSRCERASE: return ~(d | s);
-    case MERGEPAINT: return ~s | d;
-    case PATCOPY: return pat;
-    case PATINVERT: return pat ^ d;
-    case DSTINVERT: return ~d;
-    case BLACKNESS: return 0;
-    case WHITENESS: return 0xFFFFFF;
-    default: return d;
+    case SRCCOPY:
+        return s;
+    case SRCAND:
+        return d & s;
+    case SRCPAINT:
+        return d | s;
+    case SRCINVERT:
+        return d ^ s;
+    case SRCERASE:
+        return s & ~d;
+    case NOTSRCCOPY:
+        return ~s;
+    case NOTSRCERASE:
+        return ~(d | s);
+    case MERGEPAINT:
+        return ~s | d;
+    case PATCOPY:
+        return pat;
+    case PATINVERT:
+        return pat ^ d;
+    case DSTINVERT:
+        return ~d;
+    case BLACKNESS:
+        return 0;
+    case WHITENESS:
+        return 0xFFFFFF;
+    default:
+        return d;
     }
 }
 
 bool ropUsesSource(DWORD rop) {
-    return rop != PATCOPY && rop != PATINVERT && rop != DSTINVERT && rop != BLACKNESS && rop != WHITENESS;
+    return rop != PATCOPY && rop != PATINVERT && rop != DSTINVERT && rop != BLACKNESS &&
+           rop != WHITENESS;
 }
 
 } // namespace
 
-BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop) {
+BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY,
+                   DWORD rop) {
     Painter p(dest);
-    if (!p.ok()) return FALSE;
+    if (!p.ok())
+        return FALSE;
     if (width < 0) {
         x += width;
         srcX += width;
@@ -748,31 +913,38 @@ BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int s
         height = -height;
     }
     std::uint32_t pat = 0;
-    if (GdiObject* b = brushOf(p.dc)) pat = toPixel(b->color);
+    if (GdiObject* b = brushOf(p.dc))
+        pat = toPixel(b->color);
     if (!ropUsesSource(rop)) {
         p.spans(RECT{x, y, x + width, y + height}, [&](int x0, int x1, int row) {
             std::uint32_t* d = p.s->row(row);
-            for (int i = x0; i < x1; ++i) d[i] = p.colourFor(applyRop(rop, d[i], 0, pat) & 0xFFFFFF);
+            for (int i = x0; i < x1; ++i)
+                d[i] = p.colourFor(applyRop(rop, d[i], 0, pat) & 0xFFFFFF);
         });
         return TRUE;
     }
     GdiObject* sdc = gdi(src, GdiType::Dc);
-    if (!sdc) return FALSE;
+    if (!sdc)
+        return FALSE;
     Surface* ss = targetOf(sdc);
-    if (!ss) return FALSE;
+    if (!ss)
+        return FALSE;
     // Only the part that lies inside the source too is copied.
     RECT area{x, y, x + width, y + height};
     const RECT srcArea{x - srcX, y - srcY, x - srcX + ss->width, y - srcY + ss->height};
     area = intersect(area, srcArea);
-    if (rectEmpty(area)) return TRUE;
+    if (rectEmpty(area))
+        return TRUE;
     const int offX = srcX - x, offY = srcY - y;
     // Copy the source first: source and destination may be one surface.
-    const RECT sr = intersect(RECT{area.left + offX, area.top + offY, area.right + offX, area.bottom + offY},
-                              RECT{0, 0, ss->width, ss->height});
+    const RECT sr =
+        intersect(RECT{area.left + offX, area.top + offY, area.right + offX, area.bottom + offY},
+                  RECT{0, 0, ss->width, ss->height});
     const int sw = sr.right - sr.left;
     std::vector<std::uint32_t> copy(static_cast<std::size_t>(sw) * (sr.bottom - sr.top));
     for (int row = sr.top; row < sr.bottom; ++row)
-        std::copy(ss->row(row) + sr.left, ss->row(row) + sr.right, copy.begin() + static_cast<std::size_t>(row - sr.top) * sw);
+        std::copy(ss->row(row) + sr.left, ss->row(row) + sr.right,
+                  copy.begin() + static_cast<std::size_t>(row - sr.top) * sw);
     const bool srcMono = ss->bitsPerPixel == 1;
     const std::uint32_t text = toPixel(p.dc->textColor), back = toPixel(p.dc->bkColor);
     const std::uint32_t srcBack = toPixel(sdc->bkColor);
@@ -781,8 +953,10 @@ BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int s
         const std::uint32_t* s = copy.data() + static_cast<std::size_t>(row + offY - sr.top) * sw;
         for (int i = x0; i < x1; ++i) {
             std::uint32_t v = s[i + offX - sr.left];
-            if (srcMono && !p.mono) v = v == 0xFFFFFF ? back : text; // mask bits take the DC's colours
-            else if (!srcMono && p.mono) v = v == srcBack ? 0xFFFFFF : 0x000000;
+            if (srcMono && !p.mono)
+                v = v == 0xFFFFFF ? back : text; // mask bits take the DC's colours
+            else if (!srcMono && p.mono)
+                v = v == srcBack ? 0xFFFFFF : 0x000000;
             d[i] = p.colourFor(applyRop(rop, d[i], v, pat) & 0xFFFFFF);
         }
     });
@@ -790,35 +964,49 @@ BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int s
 }
 
 BOOL WINAPI PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
-    if (ropUsesSource(rop)) return FALSE;
+    if (ropUsesSource(rop))
+        return FALSE;
     return BitBlt(hdc, x, y, width, height, nullptr, 0, 0, rop);
 }
 
-// ---- rectangles -----------------------------------------------------------------------------------
+// ---- rectangles
+// -----------------------------------------------------------------------------------
 BOOL WINAPI SetRect(LPRECT r, int left, int top, int right, int bottom) {
-    if (!r) return FALSE;
+    if (!r)
+        return FALSE;
     *r = RECT{left, top, right, bottom};
     return TRUE;
 }
-BOOL WINAPI SetRectEmpty(LPRECT r) { return SetRect(r, 0, 0, 0, 0); }
-BOOL WINAPI IsRectEmpty(const RECT* r) { return !r || rectEmpty(*r); }
+BOOL WINAPI SetRectEmpty(LPRECT r) {
+    return SetRect(r, 0, 0, 0, 0);
+}
+BOOL WINAPI IsRectEmpty(const RECT* r) {
+    return !r || rectEmpty(*r);
+}
 BOOL WINAPI PtInRect(const RECT* r, POINT p) {
     return r && p.x >= r->left && p.x < r->right && p.y >= r->top && p.y < r->bottom;
 }
 BOOL WINAPI IntersectRect(LPRECT d, const RECT* a, const RECT* b) {
-    if (!d || !a || !b) return FALSE;
+    if (!d || !a || !b)
+        return FALSE;
     *d = intersect(*a, *b);
     return !rectEmpty(*d);
 }
 BOOL WINAPI UnionRect(LPRECT d, const RECT* a, const RECT* b) {
-    if (!d || !a || !b) return FALSE;
-    if (rectEmpty(*a)) *d = *b;
-    else if (rectEmpty(*b)) *d = *a;
-    else *d = RECT{std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right), std::max(a->bottom, b->bottom)};
+    if (!d || !a || !b)
+        return FALSE;
+    if (rectEmpty(*a))
+        *d = *b;
+    else if (rectEmpty(*b))
+        *d = *a;
+    else
+        *d = RECT{std::min(a->left, b->left), std::min(a->top, b->top),
+                  std::max(a->right, b->right), std::max(a->bottom, b->bottom)};
     return !rectEmpty(*d);
 }
 BOOL WINAPI OffsetRect(LPRECT r, int dx, int dy) {
-    if (!r) return FALSE;
+    if (!r)
+        return FALSE;
     r->left += dx;
     r->right += dx;
     r->top += dy;
@@ -826,7 +1014,8 @@ BOOL WINAPI OffsetRect(LPRECT r, int dx, int dy) {
     return TRUE;
 }
 BOOL WINAPI InflateRect(LPRECT r, int dx, int dy) {
-    if (!r) return FALSE;
+    if (!r)
+        return FALSE;
     r->left -= dx;
     r->right += dx;
     r->top -= dy;
@@ -834,12 +1023,14 @@ BOOL WINAPI InflateRect(LPRECT r, int dx, int dy) {
     return TRUE;
 }
 
-// ---- test hooks ------------------------------------------------------------------------------------------
+// ---- test hooks
+// ------------------------------------------------------------------------------------------
 namespace win32::testing {
 
 COLORREF bitmapPixel(HBITMAP bitmap, int x, int y) {
     GdiObject* b = gdi(bitmap, GdiType::Bitmap);
-    if (!b || x < 0 || y < 0 || x >= b->bits.width || y >= b->bits.height) return CLR_INVALID;
+    if (!b || x < 0 || y < 0 || x >= b->bits.width || y >= b->bits.height)
+        return CLR_INVALID;
     return toColorRef(b->bits.row(y)[x]);
 }
 
@@ -853,8 +1044,12 @@ int bitmapBitsPerPixel(HBITMAP bitmap) {
     return b ? b->bits.bitsPerPixel : 0;
 }
 
-int liveGdiObjects() { return liveGdiCount(); }
+int liveGdiObjects() {
+    return liveGdiCount();
+}
 
-void setColorDepth(int bits) { host::testing::setScreenBitsPerPixel(bits); }
+void setColorDepth(int bits) {
+    host::testing::setScreenBitsPerPixel(bits);
+}
 
 } // namespace win32::testing

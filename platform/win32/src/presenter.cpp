@@ -8,12 +8,13 @@ namespace win32::core {
 namespace {
 
 class HostPresenter : public Presenter {
-public:
+  public:
     int createTopLevel(std::uint32_t windowId) override {
         Window* w = window(windowId);
         int owner = 0;
         if (w && w->owner) {
-            if (Window* o = window(w->owner)) owner = o->hostWindow;
+            if (Window* o = window(w->owner))
+                owner = o->hostWindow;
         }
         host::WindowHooks hooks;
         hooks.pixels = [windowId] {
@@ -33,13 +34,15 @@ public:
             case host::MouseKind::Release:
                 msg = right ? WM_RBUTTONUP : middle ? WM_MBUTTONUP : WM_LBUTTONUP;
                 break;
-            case host::MouseKind::Move: break;
+            case host::MouseKind::Move:
+                break;
             }
             hostMouse(windowId, msg, x, y, keys);
         };
         hooks.key = [windowId](bool down, int vk, bool shift, bool alt) {
             shiftHeld() = shift;
-            const UINT msg = alt ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+            const UINT msg =
+                alt ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
             hostKey(windowId, msg, static_cast<UINT>(vk));
         };
         hooks.close = [windowId] { hostClose(windowId); };
@@ -54,7 +57,8 @@ public:
         hooks.command = [windowId](unsigned id) { hostMenuCommand(windowId, id); };
         hooks.highlight = [windowId](unsigned id, bool popup) {
             Window* w = window(windowId);
-            if (!w) return;
+            if (!w)
+                return;
             HMENU m = w->menu;
             UINT flags = MF_HILITE | MF_MOUSESELECT;
             if (popup) {
@@ -64,24 +68,31 @@ public:
                 for (const MenuItem& i : bar->items)
                     if (Menu* pm = menu(i.popup))
                         for (const MenuItem& c : pm->items)
-                            if (c.id == id) m = i.popup;
+                            if (c.id == id)
+                                m = i.popup;
             }
             hostMenuSelect(windowId, id, flags, m);
         };
         hooks.menuClosed = [windowId] { hostMenuSelect(windowId, 0, 0xFFFF, nullptr); };
         const int id = host::createWindow(std::move(hooks), owner);
-        if (w) host::setWindowResizable(id, (w->style & WS_THICKFRAME) != 0);
+        if (w)
+            host::setWindowResizable(id, (w->style & WS_THICKFRAME) != 0);
         return id;
     }
     void destroyTopLevel(int hostId) override { host::destroyWindow(hostId); }
     void show(int hostId, int cmdShow) override {
         int mode = 0;
-        if (cmdShow == SW_SHOWMAXIMIZED) mode = 1;
-        else if (cmdShow == SW_SHOWMINIMIZED || cmdShow == SW_MINIMIZE || cmdShow == SW_SHOWMINNOACTIVE) mode = 2;
+        if (cmdShow == SW_SHOWMAXIMIZED)
+            mode = 1;
+        else if (cmdShow == SW_SHOWMINIMIZED || cmdShow == SW_MINIMIZE ||
+                 cmdShow == SW_SHOWMINNOACTIVE)
+            mode = 2;
         host::showWindow(hostId, mode);
     }
     void hide(int hostId) override { host::hideWindow(hostId); }
-    void setTitle(int hostId, const std::string& text) override { host::setWindowTitle(hostId, text); }
+    void setTitle(int hostId, const std::string& text) override {
+        host::setWindowTitle(hostId, text);
+    }
     void setClientSize(int hostId, int width, int height) override {
         host::setWindowClientSize(hostId, width, height);
     }
@@ -91,7 +102,8 @@ public:
     void setIcon(int hostId, HICON icon) override {
         std::vector<std::uint32_t> px;
         int w = 0, h = 0;
-        if (res::iconPixels(icon, &px, &w, &h)) host::setWindowIcon(hostId, px.data(), w, h);
+        if (res::iconPixels(icon, &px, &w, &h))
+            host::setWindowIcon(hostId, px.data(), w, h);
     }
     void repaint(int hostId, const RECT& r) override {
         host::repaintWindow(hostId, r.left, r.top, r.right - r.left, r.bottom - r.top);
@@ -112,6 +124,8 @@ bool& shiftHeld() {
     return held;
 }
 
-void installPresenter() { static Install install; }
+void installPresenter() {
+    static Install install;
+}
 
 } // namespace win32::core

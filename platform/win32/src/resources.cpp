@@ -46,12 +46,17 @@ ResourceState& rs() {
 
 const std::uint32_t kInstance = (core::KindInstance << 24) | 1;
 
-bool ourInstance(HINSTANCE h) { return h == nullptr || core::handleId(h) == kInstance; }
+bool ourInstance(HINSTANCE h) {
+    return h == nullptr || core::handleId(h) == kInstance;
+}
 
 int resourceNumber(LPCSTR name) {
-    if (!name) return -1;
-    if (IS_INTRESOURCE(name)) return LOWORD(name);
-    if (name[0] == '#') return std::atoi(name + 1);
+    if (!name)
+        return -1;
+    if (IS_INTRESOURCE(name))
+        return LOWORD(name);
+    if (name[0] == '#')
+        return std::atoi(name + 1);
     return -1;
 }
 
@@ -75,7 +80,8 @@ HMENU buildMenu(const std::vector<MenuItemTemplate>& items) {
         item.text = t.text;
         item.id = t.id;
         item.separator = t.separator;
-        if (!t.items.empty()) item.popup = buildMenu(t.items);
+        if (!t.items.empty())
+            item.popup = buildMenu(t.items);
         m.items.push_back(item);
     }
     rs().liveMenus[id] = m;
@@ -84,18 +90,21 @@ HMENU buildMenu(const std::vector<MenuItemTemplate>& items) {
 
 void destroyMenuTree(std::uint32_t id) {
     auto it = rs().liveMenus.find(id);
-    if (it == rs().liveMenus.end()) return;
+    if (it == rs().liveMenus.end())
+        return;
     const core::Menu m = it->second;
     rs().liveMenus.erase(it);
     for (const core::MenuItem& i : m.items)
-        if (i.popup) destroyMenuTree(core::handleId(i.popup));
+        if (i.popup)
+            destroyMenuTree(core::handleId(i.popup));
 }
 
 HICON makeIcon(const QImage& img) {
     const std::uint32_t id = core::newId(core::KindIcon);
     std::vector<std::uint32_t> px(static_cast<std::size_t>(img.width()) * img.height());
     for (int y = 0; y < img.height(); ++y)
-        std::memcpy(px.data() + static_cast<std::size_t>(y) * img.width(), img.constScanLine(y), img.width() * 4);
+        std::memcpy(px.data() + static_cast<std::size_t>(y) * img.width(), img.constScanLine(y),
+                    img.width() * 4);
     rs().liveIcons[id] = std::move(px);
     rs().iconSizes[id] = SIZE{img.width(), img.height()};
     return core::makeHandle<HICON>(id);
@@ -115,8 +124,12 @@ QImage standardIcon() {
 
 } // namespace
 
-void registerMenu(int id, std::vector<MenuItemTemplate> bar) { rs().menus[id] = std::move(bar); }
-void registerString(UINT id, std::string text) { rs().strings[id] = std::move(text); }
+void registerMenu(int id, std::vector<MenuItemTemplate> bar) {
+    rs().menus[id] = std::move(bar);
+}
+void registerString(UINT id, std::string text) {
+    rs().strings[id] = std::move(text);
+}
 void registerIcon(int id, std::string svgPath, int width, int height) {
     rs().icons[id] = IconEntry{std::move(svgPath), width, height};
 }
@@ -129,7 +142,8 @@ void registerBitmap(int id, std::string svgPath, int width, int height, BitmapKi
     e.bitsPerPixel = kind == BitmapKind::MaskFromAlpha ? 1 : 32;
     rs().bitmaps[id] = std::move(e);
 }
-void registerBitmapPixels(int id, int width, int height, int bitsPerPixel, std::vector<std::uint32_t> pixels) {
+void registerBitmapPixels(int id, int width, int height, int bitsPerPixel,
+                          std::vector<std::uint32_t> pixels) {
     BitmapEntry e;
     e.width = width;
     e.height = height;
@@ -138,21 +152,27 @@ void registerBitmapPixels(int id, int width, int height, int bitsPerPixel, std::
     e.pixels = std::move(pixels);
     rs().bitmaps[id] = std::move(e);
 }
-void registerDialog(int id, DialogTemplate dialog) { rs().dialogs[id] = std::move(dialog); }
+void registerDialog(int id, DialogTemplate dialog) {
+    rs().dialogs[id] = std::move(dialog);
+}
 
 namespace res {
 
-HINSTANCE instance() { return core::makeHandle<HINSTANCE>(kInstance); }
+HINSTANCE instance() {
+    return core::makeHandle<HINSTANCE>(kInstance);
+}
 
 const DialogTemplate* dialog(HINSTANCE inst, LPCSTR name) {
-    if (!ourInstance(inst)) return nullptr;
+    if (!ourInstance(inst))
+        return nullptr;
     auto it = rs().dialogs.find(resourceNumber(name));
     return it == rs().dialogs.end() ? nullptr : &it->second;
 }
 
 bool iconPixels(HICON icon, std::vector<std::uint32_t>* argb, int* w, int* h) {
     auto it = rs().liveIcons.find(core::handleId(icon));
-    if (it == rs().liveIcons.end()) return false;
+    if (it == rs().liveIcons.end())
+        return false;
     *argb = it->second;
     *w = rs().iconSizes[it->first].cx;
     *h = rs().iconSizes[it->first].cy;
@@ -162,13 +182,15 @@ bool iconPixels(HICON icon, std::vector<std::uint32_t>* argb, int* w, int* h) {
 std::vector<host::MenuEntry> menuEntries(HMENU m) {
     std::vector<host::MenuEntry> out;
     core::Menu* menu = core::menu(m);
-    if (!menu) return out;
+    if (!menu)
+        return out;
     for (const core::MenuItem& i : menu->items) {
         host::MenuEntry e;
         e.text = i.text;
         e.id = i.id;
         e.separator = i.separator;
-        if (i.popup) e.items = menuEntries(i.popup);
+        if (i.popup)
+            e.items = menuEntries(i.popup);
         out.push_back(e);
     }
     return out;
@@ -176,7 +198,8 @@ std::vector<host::MenuEntry> menuEntries(HMENU m) {
 
 std::string string(UINT id, bool* found) {
     auto it = rs().strings.find(id);
-    if (found) *found = it != rs().strings.end();
+    if (found)
+        *found = it != rs().strings.end();
     return it == rs().strings.end() ? std::string() : it->second;
 }
 
@@ -192,18 +215,24 @@ Menu* menu(HMENU h) {
 
 using namespace win32;
 
-HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName) { return moduleName ? nullptr : res::instance(); }
+HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName) {
+    return moduleName ? nullptr : res::instance();
+}
 
-// A null instance names the program itself, except for icons and cursors, where it names the system's.
+// A null instance names the program itself, except for icons and cursors, where it names the
+// system's.
 HMENU WINAPI LoadMenuA(HINSTANCE inst, LPCSTR name) {
-    if (!ourInstance(inst)) return nullptr;
+    if (!ourInstance(inst))
+        return nullptr;
     auto it = rs().menus.find(resourceNumber(name));
-    if (it == rs().menus.end()) return nullptr;
+    if (it == rs().menus.end())
+        return nullptr;
     return buildMenu(it->second);
 }
 
 BOOL WINAPI DestroyMenu(HMENU m) {
-    if (!core::menu(m)) return FALSE;
+    if (!core::menu(m))
+        return FALSE;
     destroyMenuTree(core::handleId(m));
     return TRUE;
 }
@@ -214,18 +243,22 @@ HMENU WINAPI GetMenu(HWND hwnd) {
 }
 
 HICON WINAPI LoadIconA(HINSTANCE inst, LPCSTR name) {
-    if (!ourInstance(inst)) return nullptr;
+    if (!ourInstance(inst))
+        return nullptr;
     if (!inst) {
         // The system's own icons.
         static std::map<int, HICON> system;
         const int n = resourceNumber(name);
-        if (n < 32512 || n > 32517) return nullptr;
+        if (n < 32512 || n > 32517)
+            return nullptr;
         HICON& h = system[n];
-        if (!rs().liveIcons.count(core::handleId(h))) h = makeIcon(standardIcon());
+        if (!rs().liveIcons.count(core::handleId(h)))
+            h = makeIcon(standardIcon());
         return h;
     }
     auto it = rs().icons.find(resourceNumber(name));
-    if (it == rs().icons.end()) return nullptr;
+    if (it == rs().icons.end())
+        return nullptr;
     // Loaded icons are shared, as on the original platform: the same number gives the same handle.
     static std::map<int, HICON> loaded;
     HICON& h = loaded[it->first];
@@ -234,32 +267,42 @@ HICON WINAPI LoadIconA(HINSTANCE inst, LPCSTR name) {
     return h;
 }
 
-BOOL WINAPI DestroyIcon(HICON icon) { return rs().liveIcons.count(core::handleId(icon)) ? TRUE : FALSE; }
+BOOL WINAPI DestroyIcon(HICON icon) {
+    return rs().liveIcons.count(core::handleId(icon)) ? TRUE : FALSE;
+}
 
 HCURSOR WINAPI LoadCursorA(HINSTANCE inst, LPCSTR name) {
-    if (inst) return nullptr; // programs here carry no cursors of their own
+    if (inst)
+        return nullptr; // programs here carry no cursors of their own
     const int n = resourceNumber(name);
-    if (n < 32512 || n > 32650) return nullptr;
+    if (n < 32512 || n > 32650)
+        return nullptr;
     static std::map<int, HICON> cursors;
     HICON& h = cursors[n];
-    if (!rs().liveIcons.count(core::handleId(h))) h = makeIcon(standardIcon());
+    if (!rs().liveIcons.count(core::handleId(h)))
+        h = makeIcon(standardIcon());
     return h;
 }
 
 HBITMAP WINAPI LoadBitmapA(HINSTANCE inst, LPCSTR name) {
-    if (!ourInstance(inst)) return nullptr;
+    if (!ourInstance(inst))
+        return nullptr;
     auto it = rs().bitmaps.find(resourceNumber(name));
-    if (it == rs().bitmaps.end()) return nullptr;
+    if (it == rs().bitmaps.end())
+        return nullptr;
     const BitmapEntry& e = it->second;
-    if (e.width <= 0 || e.height <= 0) return nullptr;
+    if (e.width <= 0 || e.height <= 0)
+        return nullptr;
     HBITMAP bmp = CreateBitmap(e.width, e.height, 1, static_cast<UINT>(e.bitsPerPixel), nullptr);
     core::GdiObject* o = core::gdi(bmp, core::GdiType::Bitmap);
-    if (!o) return nullptr;
+    if (!o)
+        return nullptr;
     if (!e.pixels.empty()) {
         for (int y = 0; y < e.height; ++y)
             for (int x = 0; x < e.width; ++x) {
                 std::uint32_t p = e.pixels[static_cast<std::size_t>(y) * e.width + x] & 0xFFFFFF;
-                if (e.bitsPerPixel == 1) p = p == 0 ? 0x000000 : 0xFFFFFF;
+                if (e.bitsPerPixel == 1)
+                    p = p == 0 ? 0x000000 : 0xFFFFFF;
                 o->bits.row(y)[x] = p;
             }
         return bmp;
@@ -276,7 +319,8 @@ HBITMAP WINAPI LoadBitmapA(HINSTANCE inst, LPCSTR name) {
                 o->bits.row(y)[x] = 0x000000;
             } else {
                 // Un-premultiplied colour over nothing: the picture as drawn.
-                o->bits.row(y)[x] = (static_cast<std::uint32_t>(qRed(c)) << 16) | (qGreen(c) << 8) | qBlue(c);
+                o->bits.row(y)[x] =
+                    (static_cast<std::uint32_t>(qRed(c)) << 16) | (qGreen(c) << 8) | qBlue(c);
             }
         }
     }
@@ -284,7 +328,8 @@ HBITMAP WINAPI LoadBitmapA(HINSTANCE inst, LPCSTR name) {
 }
 
 int WINAPI LoadStringA(HINSTANCE inst, UINT id, LPSTR buffer, int bufferMax) {
-    if (!ourInstance(inst) || !buffer || bufferMax <= 0) return 0;
+    if (!ourInstance(inst) || !buffer || bufferMax <= 0)
+        return 0;
     bool found = false;
     const std::string s = res::string(id, &found);
     if (!found) {

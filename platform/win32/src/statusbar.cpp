@@ -32,9 +32,11 @@ StatusData* data(HWND hwnd) {
 }
 
 int gripSize(const core::Window* w) {
-    if (!(w->style & SBARS_SIZEGRIP)) return 0;
+    if (!(w->style & SBARS_SIZEGRIP))
+        return 0;
     const core::Window* top = core::window(core::topLevelOf(w->id));
-    if (top && top->maximized) return 0;
+    if (top && top->maximized)
+        return 0;
     return std::max(w->clientHeight, 12);
 }
 
@@ -48,12 +50,15 @@ RECT partRect(const core::Window* w, const StatusData* d, std::size_t i) {
 void drawAligned(QPainter& p, const QRect& r, const std::string& text) {
     std::vector<std::string> pieces{""};
     for (char c : text) {
-        if (c == '\t' && pieces.size() < 3) pieces.emplace_back();
-        else pieces.back() += c;
+        if (c == '\t' && pieces.size() < 3)
+            pieces.emplace_back();
+        else
+            pieces.back() += c;
     }
     const Qt::Alignment align[3] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (pieces[i].empty()) continue;
+        if (pieces[i].empty())
+            continue;
         p.drawText(r, static_cast<int>(align[i] | Qt::AlignVCenter) | Qt::TextSingleLine,
                    QString::fromLocal8Bit(pieces[i].c_str()));
     }
@@ -66,7 +71,8 @@ void paint(HWND hwnd) {
     StatusData* d = data(hwnd);
     if (w && d && w->surface.width > 0 && w->surface.height > 0) {
         core::Surface& s = w->surface;
-        QImage img(reinterpret_cast<uchar*>(s.pixels.data()), s.width, s.height, s.width * 4, QImage::Format_RGB32);
+        QImage img(reinterpret_cast<uchar*>(s.pixels.data()), s.width, s.height, s.width * 4,
+                   QImage::Format_RGB32);
         {
             QPainter p(&img);
             QStyle* style = QApplication::style();
@@ -83,14 +89,17 @@ void paint(HWND hwnd) {
             } else {
                 for (std::size_t i = 0; i < d->rights.size(); ++i) {
                     RECT r = partRect(w, d, i);
-                    if (r.right > s.width - grip && i + 1 == d->rights.size()) r.right = s.width - grip;
-                    if (r.right <= r.left) continue;
+                    if (r.right > s.width - grip && i + 1 == d->rights.size())
+                        r.right = s.width - grip;
+                    if (r.right <= r.left)
+                        continue;
                     const QRect box(r.left, 1, r.right - r.left - 2, s.height - 2);
                     if (!(d->types[i] & SBT_NOBORDERS)) {
                         QStyleOption item;
                         item.rect = box;
                         item.palette = opt.palette;
-                        item.state = (d->types[i] & SBT_POPOUT) ? QStyle::State_Raised : QStyle::State_Sunken;
+                        item.state = (d->types[i] & SBT_POPOUT) ? QStyle::State_Raised
+                                                                : QStyle::State_Sunken;
                         style->drawPrimitive(QStyle::PE_FrameStatusBarItem, &item, &p);
                         p.setPen(opt.palette.color(QPalette::Mid));
                         p.drawLine(box.right(), box.top() + 2, box.right(), box.bottom() - 2);
@@ -106,7 +115,8 @@ void paint(HWND hwnd) {
                 style->drawControl(QStyle::CE_SizeGrip, &g, &p);
             }
         }
-        for (std::uint32_t& px : s.pixels) px &= 0x00FFFFFF;
+        for (std::uint32_t& px : s.pixels)
+            px &= 0x00FFFFFF;
         core::surfaceChanged(w->id, RECT{0, 0, s.width, s.height});
     }
     EndPaint(hwnd, &ps);
@@ -115,33 +125,41 @@ void paint(HWND hwnd) {
 LRESULT CALLBACK statusProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_NCCREATE:
-        if (core::Window* w = core::window(hwnd)) w->control = std::make_unique<StatusData>();
+        if (core::Window* w = core::window(hwnd))
+            w->control = std::make_unique<StatusData>();
         return TRUE;
     case WM_CREATE: {
         auto* cs = reinterpret_cast<CREATESTRUCTA*>(lp);
-        if (StatusData* d = data(hwnd); d && cs->lpszName) d->texts[0] = cs->lpszName;
+        if (StatusData* d = data(hwnd); d && cs->lpszName)
+            d->texts[0] = cs->lpszName;
         return 0;
     }
     case WM_SETTEXT:
-        if (StatusData* d = data(hwnd)) d->texts[0] = lp ? reinterpret_cast<LPCSTR>(lp) : "";
+        if (StatusData* d = data(hwnd))
+            d->texts[0] = lp ? reinterpret_cast<LPCSTR>(lp) : "";
         DefWindowProcA(hwnd, msg, wp, lp);
         core::invalidate(hwnd, false);
         return TRUE;
-    case WM_PAINT: paint(hwnd); return 0;
-    case WM_ERASEBKGND: return 1;
+    case WM_PAINT:
+        paint(hwnd);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
     case WM_LBUTTONDOWN: {
         core::Window* w = core::window(hwnd);
         const int grip = w ? gripSize(w) : 0;
         if (grip > 0 && GET_X_LPARAM(lp) >= w->clientWidth - grip) {
             core::Window* top = core::window(core::topLevelOf(w->id));
-            if (top && core::presenter()) core::presenter()->startSizeGrip(top->hostWindow);
+            if (top && core::presenter())
+                core::presenter()->startSizeGrip(top->hostWindow);
         }
         return 0;
     }
     case SB_SETPARTS: {
         StatusData* d = data(hwnd);
         const int n = static_cast<int>(wp);
-        if (!d || n <= 0 || n > 256 || !lp) return FALSE;
+        if (!d || n <= 0 || n > 256 || !lp)
+            return FALSE;
         const int* rights = reinterpret_cast<const int*>(lp);
         d->rights.assign(rights, rights + n);
         d->texts.resize(static_cast<std::size_t>(n));
@@ -151,20 +169,24 @@ LRESULT CALLBACK statusProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case SB_GETPARTS: {
         StatusData* d = data(hwnd);
-        if (!d) return 0;
+        if (!d)
+            return 0;
         if (lp)
-            for (std::size_t i = 0; i < d->rights.size() && i < wp; ++i) reinterpret_cast<int*>(lp)[i] = d->rights[i];
+            for (std::size_t i = 0; i < d->rights.size() && i < wp; ++i)
+                reinterpret_cast<int*>(lp)[i] = d->rights[i];
         return static_cast<LRESULT>(d->rights.size());
     }
     case SB_SETTEXTA: {
         StatusData* d = data(hwnd);
-        if (!d) return FALSE;
+        if (!d)
+            return FALSE;
         const UINT part = wp & 0xFF;
         const std::string text = lp ? reinterpret_cast<LPCSTR>(lp) : "";
         if (part == SB_SIMPLEID) {
             d->simpleText = text;
         } else {
-            if (part >= d->texts.size()) return FALSE;
+            if (part >= d->texts.size())
+                return FALSE;
             d->texts[part] = text;
             d->types[part] = static_cast<UINT>(wp & 0xFF00);
         }
@@ -174,14 +196,17 @@ LRESULT CALLBACK statusProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case SB_GETTEXTA:
     case SB_GETTEXTLENGTHA: {
         StatusData* d = data(hwnd);
-        if (!d || (wp & 0xFF) >= d->texts.size()) return 0;
+        if (!d || (wp & 0xFF) >= d->texts.size())
+            return 0;
         const std::string& t = d->texts[wp & 0xFF];
-        if (msg == SB_GETTEXTA && lp) std::memcpy(reinterpret_cast<char*>(lp), t.c_str(), t.size() + 1);
+        if (msg == SB_GETTEXTA && lp)
+            std::memcpy(reinterpret_cast<char*>(lp), t.c_str(), t.size() + 1);
         return MAKELRESULT(t.size(), d->types[wp & 0xFF]);
     }
     case SB_SIMPLE: {
         StatusData* d = data(hwnd);
-        if (!d) return 0;
+        if (!d)
+            return 0;
         d->simple = wp != 0;
         core::invalidate(hwnd, false);
         return 0;
@@ -193,12 +218,15 @@ LRESULT CALLBACK statusProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case SB_GETRECT: {
         core::Window* w = core::window(hwnd);
         StatusData* d = data(hwnd);
-        if (!w || !d || !lp || wp >= d->rights.size()) return FALSE;
+        if (!w || !d || !lp || wp >= d->rights.size())
+            return FALSE;
         *reinterpret_cast<RECT*>(lp) = partRect(w, d, wp);
         return TRUE;
     }
-    case SB_SETMINHEIGHT: return 0;
-    default: return DefWindowProcA(hwnd, msg, wp, lp);
+    case SB_SETMINHEIGHT:
+        return 0;
+    default:
+        return DefWindowProcA(hwnd, msg, wp, lp);
     }
 }
 
@@ -221,13 +249,15 @@ HWND WINAPI CreateStatusWindowA(LONG style, LPCSTR text, HWND parent, UINT id) {
     RECT pr{0, 0, 0, 0};
     GetClientRect(parent, &pr);
     const int h = win32::controls::statusHeight();
-    return CreateWindowExA(0, STATUSCLASSNAMEA, text, static_cast<DWORD>(style), 0, pr.bottom - h,
-                           pr.right, h, parent, reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(id)),
-                           win32::res::instance(), nullptr);
+    return CreateWindowExA(
+        0, STATUSCLASSNAMEA, text, static_cast<DWORD>(style), 0, pr.bottom - h, pr.right, h, parent,
+        reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(id)), win32::res::instance(), nullptr);
 }
 
-void WINAPI MenuHelp(UINT msg, WPARAM wParam, LPARAM lParam, HMENU, HINSTANCE instance, HWND statusWnd, UINT* ids) {
-    if (msg != WM_MENUSELECT || !IsWindow(statusWnd)) return;
+void WINAPI MenuHelp(UINT msg, WPARAM wParam, LPARAM lParam, HMENU, HINSTANCE instance,
+                     HWND statusWnd, UINT* ids) {
+    if (msg != WM_MENUSELECT || !IsWindow(statusWnd))
+        return;
     const UINT flags = HIWORD(wParam);
     if (flags == 0xFFFF && lParam == 0) {
         SendMessageA(statusWnd, SB_SIMPLE, FALSE, 0); // the menu closed
@@ -250,7 +280,8 @@ void WINAPI MenuHelp(UINT msg, WPARAM wParam, LPARAM lParam, HMENU, HINSTANCE in
     } else {
         LoadStringA(instance, LOWORD(wParam), text, sizeof text);
     }
-    SendMessageA(statusWnd, SB_SETTEXTA, SB_SIMPLEID | SBT_NOBORDERS, reinterpret_cast<LPARAM>(text));
+    SendMessageA(statusWnd, SB_SETTEXTA, SB_SIMPLEID | SBT_NOBORDERS,
+                 reinterpret_cast<LPARAM>(text));
 }
 
 namespace win32::testing {

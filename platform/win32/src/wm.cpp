@@ -48,21 +48,25 @@ WmState& st() {
 }
 
 std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
 void ensureDispatcher() {
     WmState& s = st();
     installPresenter();
-    if (s.dispatcherId == 0) s.dispatcherId = host::addDispatcher([] { pumpAll(); });
+    if (s.dispatcherId == 0)
+        s.dispatcherId = host::addDispatcher([] { pumpAll(); });
 }
 
 bool isDescendantOrSelf(std::uint32_t id, std::uint32_t ancestor) {
     while (id != 0) {
-        if (id == ancestor) return true;
+        if (id == ancestor)
+            return true;
         Window* w = window(id);
-        if (!w) return false;
+        if (!w)
+            return false;
         id = w->parent;
     }
     return false;
@@ -71,14 +75,16 @@ bool isDescendantOrSelf(std::uint32_t id, std::uint32_t ancestor) {
 LRESULT callProc(Window* w, UINT msg, WPARAM wp, LPARAM lp) {
     WNDPROC proc = w->proc;
     HWND h = handleOf(w);
-    if (!proc) return DefWindowProcA(h, msg, wp, lp);
+    if (!proc)
+        return DefWindowProcA(h, msg, wp, lp);
     return proc(h, msg, wp, lp);
 }
 
 std::uint32_t surfaceFill(const Window* w) {
     const WindowClass* c = classOf(w);
     if (c && c->background) {
-        if (GdiObject* b = gdi(c->background, GdiType::Brush); b && !b->hollow) return toPixel(b->color);
+        if (GdiObject* b = gdi(c->background, GdiType::Brush); b && !b->hollow)
+            return toPixel(b->color);
     }
     return 0xFFFFFF;
 }
@@ -87,7 +93,9 @@ void resizeSurface(Window* w) {
     w->surface.resize(std::max(w->clientWidth, 0), std::max(w->clientHeight, 0), surfaceFill(w));
 }
 
-RECT clientRectOf(const Window* w) { return RECT{0, 0, w->clientWidth, w->clientHeight}; }
+RECT clientRectOf(const Window* w) {
+    return RECT{0, 0, w->clientWidth, w->clientHeight};
+}
 
 // Children with a border lose one pixel on each side; top-level windows lose the menu bar.
 void computeClient(Window* w) {
@@ -110,11 +118,13 @@ void composeInto(Surface& out, const Window* w, int ox, int oy, const RECT& clip
     RECT area = intersect(clip, RECT{ox, oy, ox + w->surface.width, oy + w->surface.height});
     for (int y = area.top; y < area.bottom; ++y) {
         const std::uint32_t* src = w->surface.pixels.data() +
-                                   static_cast<std::size_t>(y - oy) * w->surface.width + (area.left - ox);
+                                   static_cast<std::size_t>(y - oy) * w->surface.width +
+                                   (area.left - ox);
         if (w->composeFirst) {
             std::uint32_t* dst = out.row(y) + area.left;
             for (int x = 0; x < area.right - area.left; ++x)
-                if (src[x] != kSeeThrough) dst[x] = src[x];
+                if (src[x] != kSeeThrough)
+                    dst[x] = src[x];
         } else {
             std::copy(src, src + (area.right - area.left), out.row(y) + area.left);
         }
@@ -122,49 +132,59 @@ void composeInto(Surface& out, const Window* w, int ox, int oy, const RECT& clip
     // Bottom of the z-order first; group boxes beneath everything.
     std::vector<std::uint32_t> kids;
     for (std::uint32_t k : w->children)
-        if (const Window* c = window(k); c && c->composeFirst) kids.push_back(k);
+        if (const Window* c = window(k); c && c->composeFirst)
+            kids.push_back(k);
     for (auto it = w->children.rbegin(); it != w->children.rend(); ++it)
-        if (const Window* c = window(*it); c && !c->composeFirst) kids.push_back(*it);
+        if (const Window* c = window(*it); c && !c->composeFirst)
+            kids.push_back(*it);
     for (std::uint32_t k : kids) {
         const Window* c = window(k);
-        if (!c || !c->visible) continue;
+        if (!c || !c->visible)
+            continue;
         const int wx = ox + c->rect.left;
         const int wy = oy + c->rect.top;
         if (c->style & WS_BORDER) {
             const RECT frame = intersect(clip, RECT{wx, wy, wx + (c->rect.right - c->rect.left),
                                                     wy + (c->rect.bottom - c->rect.top)});
             for (int y = frame.top; y < frame.bottom; ++y)
-                for (int x = frame.left; x < frame.right; ++x) out.row(y)[x] = 0x000000;
+                for (int x = frame.left; x < frame.right; ++x)
+                    out.row(y)[x] = 0x000000;
         }
         const RECT inner = intersect(clip, RECT{wx + c->clientLeft, wy + c->clientTop,
                                                 wx + c->clientLeft + c->clientWidth,
                                                 wy + c->clientTop + c->clientHeight});
-        if (!rectEmpty(inner)) composeInto(out, c, wx + c->clientLeft, wy + c->clientTop, inner);
+        if (!rectEmpty(inner))
+            composeInto(out, c, wx + c->clientLeft, wy + c->clientTop, inner);
     }
 }
 
 void compose(std::uint32_t topId, const RECT& r) {
     Window* top = window(topId);
-    if (!top) return;
+    if (!top)
+        return;
     Surface& out = st().composed[topId];
     if (out.width != top->clientWidth || out.height != top->clientHeight) {
         out.resize(top->clientWidth, top->clientHeight, 0xFFFFFF);
         RECT all = clientRectOf(top);
         composeInto(out, top, 0, 0, all);
-        if (st().presenter && top->hostWindow) st().presenter->repaint(top->hostWindow, all);
+        if (st().presenter && top->hostWindow)
+            st().presenter->repaint(top->hostWindow, all);
         return;
     }
     const RECT area = intersect(r, clientRectOf(top));
-    if (rectEmpty(area)) return;
+    if (rectEmpty(area))
+        return;
     composeInto(out, top, 0, 0, area);
-    if (st().presenter && top->hostWindow && isVisibleOnScreen(top)) st().presenter->repaint(top->hostWindow, area);
+    if (st().presenter && top->hostWindow && isVisibleOnScreen(top))
+        st().presenter->repaint(top->hostWindow, area);
 }
 
 // The rectangle r of window w's client area in its top-level's client coordinates.
 RECT toTopClient(const Window* w, RECT r, std::uint32_t* topId) {
     while (w->parent != 0) {
         const Window* p = window(w->parent);
-        if (!p) break;
+        if (!p)
+            break;
         OffsetRect(&r, w->rect.left + w->clientLeft, w->rect.top + w->clientTop);
         w = p;
     }
@@ -178,7 +198,8 @@ void sendSizeAndMove(Window* w) {
     WPARAM kind = w->minimized ? SIZE_MINIMIZED : w->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED;
     callProc(w, WM_SIZE, kind, MAKELPARAM(w->clientWidth, w->clientHeight));
     w = window(id);
-    if (!w) return;
+    if (!w)
+        return;
     callProc(w, WM_MOVE, 0, MAKELPARAM(w->rect.left + w->clientLeft, w->rect.top + w->clientTop));
 }
 
@@ -206,8 +227,10 @@ void placeWindow(Window* w, int x, int y, int width, int height, bool repaint, b
         }
     }
     if (w->parent == 0 && !fromHost && st().presenter && w->hostWindow) {
-        if (sized) st().presenter->setClientSize(w->hostWindow, w->clientWidth, w->clientHeight);
-        if (moved) st().presenter->setPosition(w->hostWindow, x, y);
+        if (sized)
+            st().presenter->setClientSize(w->hostWindow, w->clientWidth, w->clientHeight);
+        if (moved)
+            st().presenter->setPosition(w->hostWindow, x, y);
     }
     if (w->parent != 0 && w->visible && (sized || moved)) {
         // The parent shows through where the child was; recompose both places.
@@ -228,36 +251,47 @@ void placeWindow(Window* w, int x, int y, int width, int height, bool repaint, b
         compose(w->id, clientRectOf(w));
     }
     w = window(id);
-    if (!w) return;
+    if (!w)
+        return;
     if (sized || !w->sizeSent) {
-        if (w->parent != 0 || w->visible || w->sizeSent) sendSizeAndMove(w);
+        if (w->parent != 0 || w->visible || w->sizeSent)
+            sendSizeAndMove(w);
     } else if (moved) {
-        callProc(w, WM_MOVE, 0, MAKELPARAM(w->rect.left + w->clientLeft, w->rect.top + w->clientTop));
+        callProc(w, WM_MOVE, 0,
+                 MAKELPARAM(w->rect.left + w->clientLeft, w->rect.top + w->clientTop));
     }
 }
 
 void destroyTree(std::uint32_t id) {
     Window* w = window(id);
-    if (!w || w->destroying) return;
+    if (!w || w->destroying)
+        return;
     w->destroying = true;
     WmState& s = st();
-    if (s.focus != 0 && isDescendantOrSelf(s.focus, id)) s.focus = 0;
-    if (s.capture != 0 && isDescendantOrSelf(s.capture, id)) s.capture = 0;
+    if (s.focus != 0 && isDescendantOrSelf(s.focus, id))
+        s.focus = 0;
+    if (s.capture != 0 && isDescendantOrSelf(s.capture, id))
+        s.capture = 0;
     callProc(w, WM_DESTROY, 0, 0);
     w = window(id);
-    if (!w) return;
+    if (!w)
+        return;
     const std::vector<std::uint32_t> kids = w->children;
-    for (std::uint32_t k : kids) destroyTree(k);
+    for (std::uint32_t k : kids)
+        destroyTree(k);
     // Owned top-level windows (dialogs) go with their owner.
     for (std::uint32_t other : allWindows()) {
         Window* o = window(other);
-        if (o && o->owner == id && o->parent == 0) destroyTree(other);
+        if (o && o->owner == id && o->parent == 0)
+            destroyTree(other);
     }
     w = window(id);
-    if (!w) return;
+    if (!w)
+        return;
     callProc(w, WM_NCDESTROY, 0, 0);
     w = window(id);
-    if (!w) return;
+    if (!w)
+        return;
     // Its timers stop; its DCs stop drawing.
     for (auto it = s.timers.begin(); it != s.timers.end();) {
         if (it->window == id) {
@@ -271,9 +305,11 @@ void destroyTree(std::uint32_t id) {
     const std::uint32_t parentId = w->parent;
     const RECT oldRect = w->rect;
     const bool wasVisible = w->visible;
-    if (w->hostWindow && s.presenter) s.presenter->destroyTopLevel(w->hostWindow);
+    if (w->hostWindow && s.presenter)
+        s.presenter->destroyTopLevel(w->hostWindow);
     if (Window* p = window(parentId)) {
-        p->children.erase(std::remove(p->children.begin(), p->children.end(), id), p->children.end());
+        p->children.erase(std::remove(p->children.begin(), p->children.end(), id),
+                          p->children.end());
     }
     s.composed.erase(id);
     s.windows.erase(id);
@@ -285,11 +321,15 @@ void destroyTree(std::uint32_t id) {
     }
 }
 
-bool paintDue(const Window* w) { return !w->update.empty() && isVisibleOnScreen(w); }
+bool paintDue(const Window* w) {
+    return !w->update.empty() && isVisibleOnScreen(w);
+}
 
 bool matches(const MSG& m, HWND filter, UINT minMsg, UINT maxMsg) {
-    if (filter && !isDescendantOrSelf(handleId(m.hwnd), handleId(filter))) return false;
-    if (minMsg == 0 && maxMsg == 0) return true;
+    if (filter && !isDescendantOrSelf(handleId(m.hwnd), handleId(filter)))
+        return false;
+    if (minMsg == 0 && maxMsg == 0)
+        return true;
     return m.message >= minMsg && m.message <= maxMsg;
 }
 
@@ -300,25 +340,32 @@ void stamp(MSG* m) {
 
 bool anyDueTimer() {
     for (const Timer& t : st().timers)
-        if (t.due) return true;
+        if (t.due)
+            return true;
     return false;
 }
 
 } // namespace
 
-// ---- ids, lookups ------------------------------------------------------------------------------------
+// ---- ids, lookups
+// ------------------------------------------------------------------------------------
 std::uint32_t newId(Kind kind) {
     static std::uint32_t serial[8] = {};
     return (static_cast<std::uint32_t>(kind) << 24) | (++serial[kind] & 0xFFFFFF);
 }
 
 Window* window(std::uint32_t id) {
-    if (kindOf(id) != KindWindow) return nullptr;
+    if (kindOf(id) != KindWindow)
+        return nullptr;
     auto it = st().windows.find(id);
     return it == st().windows.end() ? nullptr : it->second.get();
 }
-Window* window(HWND hwnd) { return window(handleId(hwnd)); }
-HWND handleOf(const Window* w) { return w ? makeHandle<HWND>(w->id) : nullptr; }
+Window* window(HWND hwnd) {
+    return window(handleId(hwnd));
+}
+HWND handleOf(const Window* w) {
+    return w ? makeHandle<HWND>(w->id) : nullptr;
+}
 
 const WindowClass* classOf(const Window* w) {
     auto it = st().classes.find(lower(w->className));
@@ -336,8 +383,10 @@ std::uint32_t topLevelOf(std::uint32_t id) {
 
 bool isVisibleOnScreen(const Window* w) {
     while (w) {
-        if (!w->visible) return false;
-        if (w->parent == 0) return true;
+        if (!w->visible)
+            return false;
+        if (w->parent == 0)
+            return true;
         w = window(w->parent);
     }
     return false;
@@ -348,16 +397,20 @@ POINT clientOriginOnScreen(const Window* w) {
     while (w) {
         p.x += w->rect.left;
         p.y += w->rect.top;
-        if (w->parent == 0) break;
+        if (w->parent == 0)
+            break;
         w = window(w->parent);
-        if (!w) break;
+        if (!w)
+            break;
         p.x += w->clientLeft;
         p.y += w->clientTop;
     }
     return p;
 }
 
-std::vector<std::uint32_t> allWindows() { return st().order; }
+std::vector<std::uint32_t> allWindows() {
+    return st().order;
+}
 
 std::uint32_t childAt(std::uint32_t id, int x, int y, int* localX, int* localY) {
     Window* w = window(id);
@@ -365,7 +418,8 @@ std::uint32_t childAt(std::uint32_t id, int x, int y, int* localX, int* localY) 
         bool found = false;
         for (std::uint32_t k : w->children) {
             Window* c = window(k);
-            if (!c || !c->visible || c->mouseTransparent) continue;
+            if (!c || !c->visible || c->mouseTransparent)
+                continue;
             if (x >= c->rect.left && x < c->rect.right && y >= c->rect.top && y < c->rect.bottom) {
                 x -= c->rect.left + c->clientLeft;
                 y -= c->rect.top + c->clientTop;
@@ -374,7 +428,8 @@ std::uint32_t childAt(std::uint32_t id, int x, int y, int* localX, int* localY) 
                 break;
             }
         }
-        if (!found) break;
+        if (!found)
+            break;
     }
     *localX = x;
     *localY = y;
@@ -391,14 +446,18 @@ void registerSystemClass(const char* name, WNDPROC proc, UINT style, HBRUSH back
     st().classes[lower(name)] = c;
 }
 
-void invalidate(HWND hwnd, bool erase) { InvalidateRect(hwnd, nullptr, erase ? TRUE : FALSE); }
+void invalidate(HWND hwnd, bool erase) {
+    InvalidateRect(hwnd, nullptr, erase ? TRUE : FALSE);
+}
 
 void surfaceChanged(std::uint32_t id, const RECT& r) {
     Window* w = window(id);
-    if (!w || !isVisibleOnScreen(w)) return;
+    if (!w || !isVisibleOnScreen(w))
+        return;
     std::uint32_t top = 0;
     RECT t = toTopClient(w, intersect(r, clientRectOf(w)), &top);
-    if (!rectEmpty(t)) compose(top, t);
+    if (!rectEmpty(t))
+        compose(top, t);
 }
 
 const Surface& composed(std::uint32_t topLevelId) {
@@ -411,62 +470,82 @@ const Surface& composed(std::uint32_t topLevelId) {
     return out;
 }
 
-void setPresenter(Presenter* p) { st().presenter = p; }
-Presenter* presenter() { return st().presenter; }
+void setPresenter(Presenter* p) {
+    st().presenter = p;
+}
+Presenter* presenter() {
+    return st().presenter;
+}
 
-// ---- queue ---------------------------------------------------------------------------------------------
+// ---- queue
+// ---------------------------------------------------------------------------------------------
 bool hasPendingWork() {
     WmState& s = st();
     if (!s.posted.empty()) {
         for (const MSG& m : s.posted)
-            if (m.message != WM_QUIT) return true;
+            if (m.message != WM_QUIT)
+                return true;
     }
     for (std::uint32_t id : s.order)
-        if (Window* w = window(id); w && paintDue(w)) return true;
+        if (Window* w = window(id); w && paintDue(w))
+            return true;
     return anyDueTimer();
 }
 
 bool nextMessage(MSG* out, HWND filter, UINT minMsg, UINT maxMsg, bool remove) {
     WmState& s = st();
     for (auto it = s.posted.begin(); it != s.posted.end(); ++it) {
-        if (it->message == WM_QUIT) continue;
-        if (!matches(*it, filter, minMsg, maxMsg)) continue;
+        if (it->message == WM_QUIT)
+            continue;
+        if (!matches(*it, filter, minMsg, maxMsg))
+            continue;
         *out = *it;
-        if (remove) s.posted.erase(it);
+        if (remove)
+            s.posted.erase(it);
         return true;
     }
-    if (s.quitPosted && !filter && (minMsg == 0 && maxMsg == 0 ? true : (WM_QUIT >= minMsg && WM_QUIT <= maxMsg))) {
+    if (s.quitPosted && !filter &&
+        (minMsg == 0 && maxMsg == 0 ? true : (WM_QUIT >= minMsg && WM_QUIT <= maxMsg))) {
         *out = MSG{};
         out->message = WM_QUIT;
         out->wParam = static_cast<WPARAM>(s.quitCode);
         stamp(out);
-        if (remove) s.quitPosted = false;
+        if (remove)
+            s.quitPosted = false;
         return true;
     }
-    const bool paintWanted = (minMsg == 0 && maxMsg == 0) || (WM_PAINT >= minMsg && WM_PAINT <= maxMsg);
+    const bool paintWanted =
+        (minMsg == 0 && maxMsg == 0) || (WM_PAINT >= minMsg && WM_PAINT <= maxMsg);
     if (paintWanted) {
         for (std::uint32_t id : s.order) {
             Window* w = window(id);
-            if (!w || !paintDue(w)) continue;
-            if (filter && !isDescendantOrSelf(id, handleId(filter))) continue;
+            if (!w || !paintDue(w))
+                continue;
+            if (filter && !isDescendantOrSelf(id, handleId(filter)))
+                continue;
             *out = MSG{handleOf(w), WM_PAINT, 0, 0, 0, {0, 0}};
             stamp(out);
             return true; // WM_PAINT stays due until the window is validated
         }
     }
-    const bool timerWanted = (minMsg == 0 && maxMsg == 0) || (WM_TIMER >= minMsg && WM_TIMER <= maxMsg);
+    const bool timerWanted =
+        (minMsg == 0 && maxMsg == 0) || (WM_TIMER >= minMsg && WM_TIMER <= maxMsg);
     if (timerWanted) {
         Timer* best = nullptr;
         for (Timer& t : s.timers) {
-            if (!t.due) continue;
-            if (filter && !isDescendantOrSelf(t.window, handleId(filter))) continue;
-            if (!best || t.serial < best->serial) best = &t;
+            if (!t.due)
+                continue;
+            if (filter && !isDescendantOrSelf(t.window, handleId(filter)))
+                continue;
+            if (!best || t.serial < best->serial)
+                best = &t;
         }
         if (best) {
-            *out = MSG{makeHandle<HWND>(best->window), WM_TIMER, best->id,
-                       reinterpret_cast<LPARAM>(best->proc), 0, {0, 0}};
+            *out = MSG{makeHandle<HWND>(best->window),       WM_TIMER, best->id,
+                       reinterpret_cast<LPARAM>(best->proc), 0,        {0, 0}};
             stamp(out);
-            if (remove) best->due = false;
+            if (remove)
+                best->due = false;
             return true;
         }
     }
@@ -475,7 +554,8 @@ bool nextMessage(MSG* out, HWND filter, UINT minMsg, UINT maxMsg, bool remove) {
 
 int pumpAll() {
     WmState& s = st();
-    if (s.pumpDepth > 64) return 0; // a runaway nesting of modal loops
+    if (s.pumpDepth > 64)
+        return 0; // a runaway nesting of modal loops
     ++s.pumpDepth;
     int count = 0;
     MSG m;
@@ -486,7 +566,8 @@ int pumpAll() {
             break;
         }
         ++count;
-        if (s.preTranslate && s.preTranslate(m)) continue;
+        if (s.preTranslate && s.preTranslate(m))
+            continue;
         TranslateMessage(&m);
         DispatchMessageA(&m);
     }
@@ -506,14 +587,20 @@ void postInput(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     PostMessageA(hwnd, msg, wp, lp);
 }
 
-int& quitCodeRef() { return st().lastQuit; }
+int& quitCodeRef() {
+    return st().lastQuit;
+}
 
-void setPreTranslate(std::function<bool(MSG&)> filter) { st().preTranslate = std::move(filter); }
+void setPreTranslate(std::function<bool(MSG&)> filter) {
+    st().preTranslate = std::move(filter);
+}
 
-// ---- host side -------------------------------------------------------------------------------------
+// ---- host side
+// -------------------------------------------------------------------------------------
 void hostMouse(std::uint32_t topId, UINT msg, int x, int y, UINT keys) {
     Window* top = window(topId);
-    if (!top || !top->enabled) return;
+    if (!top || !top->enabled)
+        return;
     WmState& s = st();
     std::uint32_t target = 0;
     int lx = x, ly = y;
@@ -527,60 +614,75 @@ void hostMouse(std::uint32_t topId, UINT msg, int x, int y, UINT keys) {
         target = childAt(topId, x, y, &lx, &ly);
     }
     Window* w = window(target);
-    if (!w || !w->enabled) return;
-    postInput(handleOf(w), msg, keys, MAKELPARAM(static_cast<WORD>(static_cast<short>(lx)),
-                                                 static_cast<WORD>(static_cast<short>(ly))));
+    if (!w || !w->enabled)
+        return;
+    postInput(handleOf(w), msg, keys,
+              MAKELPARAM(static_cast<WORD>(static_cast<short>(lx)),
+                         static_cast<WORD>(static_cast<short>(ly))));
 }
 
 void hostKey(std::uint32_t topId, UINT msg, UINT vk) {
     Window* top = window(topId);
-    if (!top || !top->enabled) return;
+    if (!top || !top->enabled)
+        return;
     std::uint32_t target = st().focus;
-    if (target == 0 || topLevelOf(target) != topId) target = topId;
+    if (target == 0 || topLevelOf(target) != topId)
+        target = topId;
     PostMessageA(makeHandle<HWND>(target), msg, vk, 1);
 }
 
 void hostClose(std::uint32_t topId) {
     Window* top = window(topId);
-    if (!top || !top->enabled) return;
+    if (!top || !top->enabled)
+        return;
     PostMessageA(handleOf(top), WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 void hostResized(std::uint32_t topId, int width, int height) {
     Window* w = window(topId);
-    if (!w) return;
-    if (width == w->clientWidth && height == w->clientHeight) return;
-    if (width == 0 && height == 0) w->minimized = true;
-    else if (w->minimized) w->minimized = false;
+    if (!w)
+        return;
+    if (width == w->clientWidth && height == w->clientHeight)
+        return;
+    if (width == 0 && height == 0)
+        w->minimized = true;
+    else if (w->minimized)
+        w->minimized = false;
     placeWindow(w, w->rect.left, w->rect.top, width, height + w->clientTop, false, true);
 }
 
 void hostMoved(std::uint32_t topId, int x, int y) {
     Window* w = window(topId);
-    if (!w) return;
+    if (!w)
+        return;
     const int dx = x - w->rect.left, dy = y - w->rect.top;
     OffsetRect(&w->rect, dx, dy);
 }
 
 void hostMenuCommand(std::uint32_t topId, UINT id) {
     Window* w = window(topId);
-    if (!w || !w->enabled) return;
+    if (!w || !w->enabled)
+        return;
     PostMessageA(handleOf(w), WM_COMMAND, MAKEWPARAM(id, 0), 0);
 }
 
 void hostMenuSelect(std::uint32_t topId, UINT id, UINT flags, HMENU m) {
     Window* w = window(topId);
-    if (!w) return;
+    if (!w)
+        return;
     SendMessageA(handleOf(w), WM_MENUSELECT, MAKEWPARAM(id, flags), reinterpret_cast<LPARAM>(m));
 }
 
-// ---- resets ------------------------------------------------------------------------------------------
+// ---- resets
+// ------------------------------------------------------------------------------------------
 void resetWindows() {
     WmState& s = st();
     std::vector<std::uint32_t> tops;
     for (std::uint32_t id : s.order)
-        if (Window* w = window(id); w && w->parent == 0) tops.push_back(id);
-    for (std::uint32_t id : tops) destroyTree(id);
+        if (Window* w = window(id); w && w->parent == 0)
+            tops.push_back(id);
+    for (std::uint32_t id : tops)
+        destroyTree(id);
     s.windows.clear();
     s.order.clear();
     s.composed.clear();
@@ -589,13 +691,16 @@ void resetWindows() {
     s.lastQuit = -1;
     s.focus = s.capture = 0;
     for (auto it = s.classes.begin(); it != s.classes.end();) {
-        if (it->second.system) ++it;
-        else it = s.classes.erase(it);
+        if (it->second.system)
+            ++it;
+        else
+            it = s.classes.erase(it);
     }
 }
 
 void resetTimers() {
-    for (const Timer& t : st().timers) host::removeTimer(t.hostId);
+    for (const Timer& t : st().timers)
+        host::removeTimer(t.hostId);
     st().timers.clear();
 }
 
@@ -603,12 +708,15 @@ void resetTimers() {
 
 using namespace win32::core;
 
-// ---- classes -------------------------------------------------------------------------------------------
+// ---- classes
+// -------------------------------------------------------------------------------------------
 ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc) {
-    if (!wc || !wc->lpszClassName || IS_INTRESOURCE(wc->lpszClassName) || !wc->lpfnWndProc) return 0;
+    if (!wc || !wc->lpszClassName || IS_INTRESOURCE(wc->lpszClassName) || !wc->lpfnWndProc)
+        return 0;
     const std::string key = lower(wc->lpszClassName);
     auto& classes = st().classes;
-    if (auto it = classes.find(key); it != classes.end() && !it->second.system) return 0; // already there
+    if (auto it = classes.find(key); it != classes.end() && !it->second.system)
+        return 0; // already there
     WindowClass c;
     c.name = wc->lpszClassName;
     c.style = wc->style;
@@ -619,8 +727,10 @@ ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc) {
     c.cursor = wc->hCursor;
     c.background = wc->hbrBackground;
     if (wc->lpszMenuName) {
-        if (IS_INTRESOURCE(wc->lpszMenuName)) c.menuId = LOWORD(wc->lpszMenuName);
-        else c.menuName = wc->lpszMenuName;
+        if (IS_INTRESOURCE(wc->lpszMenuName))
+            c.menuId = LOWORD(wc->lpszMenuName);
+        else
+            c.menuName = wc->lpszMenuName;
     }
     classes[key] = c;
     static ATOM atom = 0xC000;
@@ -628,15 +738,19 @@ ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc) {
 }
 
 BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE) {
-    if (!className || IS_INTRESOURCE(className)) return FALSE;
+    if (!className || IS_INTRESOURCE(className))
+        return FALSE;
     auto& classes = st().classes;
     auto it = classes.find(lower(className));
-    if (it == classes.end() || it->second.system) return FALSE;
+    if (it == classes.end() || it->second.system)
+        return FALSE;
     classes.erase(it);
     return TRUE;
 }
 
-DWORD WINAPI GetClassLongA(HWND hwnd, int index) { return static_cast<DWORD>(GetClassLongPtrA(hwnd, index)); }
+DWORD WINAPI GetClassLongA(HWND hwnd, int index) {
+    return static_cast<DWORD>(GetClassLongPtrA(hwnd, index));
+}
 
 DWORD WINAPI SetClassLongA(HWND hwnd, int index, LONG value) {
     return static_cast<DWORD>(SetClassLongPtrA(hwnd, index, value));
@@ -644,25 +758,36 @@ DWORD WINAPI SetClassLongA(HWND hwnd, int index, LONG value) {
 
 ULONG_PTR WINAPI GetClassLongPtrA(HWND hwnd, int index) {
     Window* w = window(hwnd);
-    if (!w) return 0;
+    if (!w)
+        return 0;
     const WindowClass* c = classOf(w);
-    if (!c) return 0;
+    if (!c)
+        return 0;
     switch (index) {
-    case GCL_HBRBACKGROUND: return reinterpret_cast<ULONG_PTR>(c->background);
-    case GCL_HICON: return reinterpret_cast<ULONG_PTR>(c->icon);
-    case GCL_HICONSM: return reinterpret_cast<ULONG_PTR>(c->smallIcon);
-    case GCL_HCURSOR: return reinterpret_cast<ULONG_PTR>(c->cursor);
-    case GCL_STYLE: return c->style;
-    case GCL_WNDPROC: return reinterpret_cast<ULONG_PTR>(c->proc);
-    default: return 0;
+    case GCL_HBRBACKGROUND:
+        return reinterpret_cast<ULONG_PTR>(c->background);
+    case GCL_HICON:
+        return reinterpret_cast<ULONG_PTR>(c->icon);
+    case GCL_HICONSM:
+        return reinterpret_cast<ULONG_PTR>(c->smallIcon);
+    case GCL_HCURSOR:
+        return reinterpret_cast<ULONG_PTR>(c->cursor);
+    case GCL_STYLE:
+        return c->style;
+    case GCL_WNDPROC:
+        return reinterpret_cast<ULONG_PTR>(c->proc);
+    default:
+        return 0;
     }
 }
 
 ULONG_PTR WINAPI SetClassLongPtrA(HWND hwnd, int index, LONG_PTR value) {
     Window* w = window(hwnd);
-    if (!w) return 0;
+    if (!w)
+        return 0;
     auto it = st().classes.find(lower(w->className));
-    if (it == st().classes.end()) return 0;
+    if (it == st().classes.end())
+        return 0;
     WindowClass& c = it->second;
     ULONG_PTR old = 0;
     switch (index) {
@@ -686,26 +811,36 @@ ULONG_PTR WINAPI SetClassLongPtrA(HWND hwnd, int index, LONG_PTR value) {
         old = c.style;
         c.style = static_cast<UINT>(value);
         break;
-    default: return 0;
+    default:
+        return 0;
     }
     return old;
 }
 
-LONG WINAPI GetWindowLongA(HWND hwnd, int index) { return static_cast<LONG>(GetWindowLongPtrA(hwnd, index)); }
+LONG WINAPI GetWindowLongA(HWND hwnd, int index) {
+    return static_cast<LONG>(GetWindowLongPtrA(hwnd, index));
+}
 LONG WINAPI SetWindowLongA(HWND hwnd, int index, LONG value) {
     return static_cast<LONG>(SetWindowLongPtrA(hwnd, index, value));
 }
 
 LONG_PTR WINAPI GetWindowLongPtrA(HWND hwnd, int index) {
     Window* w = window(hwnd);
-    if (!w) return 0;
+    if (!w)
+        return 0;
     switch (index) {
-    case GWL_STYLE: return static_cast<LONG>(w->style);
-    case GWL_EXSTYLE: return static_cast<LONG>(w->exStyle);
-    case GWL_ID: return w->controlId;
-    case GWL_HWNDPARENT: return static_cast<LONG_PTR>(w->parent ? w->parent : w->owner);
-    case GWL_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
-    case GWL_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->instance);
+    case GWL_STYLE:
+        return static_cast<LONG>(w->style);
+    case GWL_EXSTYLE:
+        return static_cast<LONG>(w->exStyle);
+    case GWL_ID:
+        return w->controlId;
+    case GWL_HWNDPARENT:
+        return static_cast<LONG_PTR>(w->parent ? w->parent : w->owner);
+    case GWL_WNDPROC:
+        return reinterpret_cast<LONG_PTR>(w->proc);
+    case GWL_HINSTANCE:
+        return reinterpret_cast<LONG_PTR>(w->instance);
     default: {
         auto it = w->longs.find(index);
         return it == w->longs.end() ? 0 : it->second;
@@ -715,35 +850,51 @@ LONG_PTR WINAPI GetWindowLongPtrA(HWND hwnd, int index) {
 
 LONG_PTR WINAPI SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
     Window* w = window(hwnd);
-    if (!w) return 0;
+    if (!w)
+        return 0;
     LONG_PTR old = GetWindowLongPtrA(hwnd, index);
     switch (index) {
-    case GWL_STYLE: w->style = static_cast<DWORD>(value); break;
-    case GWL_EXSTYLE: w->exStyle = static_cast<DWORD>(value); break;
-    case GWL_ID: w->controlId = static_cast<int>(value); break;
-    case GWL_WNDPROC: w->proc = reinterpret_cast<WNDPROC>(value); break;
-    default: w->longs[index] = value; break;
+    case GWL_STYLE:
+        w->style = static_cast<DWORD>(value);
+        break;
+    case GWL_EXSTYLE:
+        w->exStyle = static_cast<DWORD>(value);
+        break;
+    case GWL_ID:
+        w->controlId = static_cast<int>(value);
+        break;
+    case GWL_WNDPROC:
+        w->proc = reinterpret_cast<WNDPROC>(value);
+        break;
+    default:
+        w->longs[index] = value;
+        break;
     }
     return old;
 }
 
-// ---- windows ---------------------------------------------------------------------------------------------
+// ---- windows
+// ---------------------------------------------------------------------------------------------
 HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
                             int y, int width, int height, HWND parent, HMENU menuHandle,
                             HINSTANCE instance, LPVOID param) {
     ensureDispatcher();
-    if (!className || IS_INTRESOURCE(className)) return nullptr;
+    if (!className || IS_INTRESOURCE(className))
+        return nullptr;
     WmState& s = st();
     auto cit = s.classes.find(lower(className));
-    if (cit == s.classes.end()) return nullptr;
+    if (cit == s.classes.end())
+        return nullptr;
     const WindowClass cls = cit->second;
     Window* parentWindow = nullptr;
     if (parent) {
         parentWindow = window(parent);
-        if (!parentWindow) return nullptr; // a stale parent is refused
+        if (!parentWindow)
+            return nullptr; // a stale parent is refused
     }
     const bool child = (style & WS_CHILD) != 0;
-    if (child && !parentWindow) return nullptr;
+    if (child && !parentWindow)
+        return nullptr;
 
     auto owned = std::make_unique<Window>();
     Window* w = owned.get();
@@ -758,26 +909,34 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     if (child) {
         w->parent = parentWindow->id;
         w->controlId = static_cast<int>(reinterpret_cast<std::uintptr_t>(menuHandle));
-        if (style & WS_BORDER) w->clientLeft = w->clientTop = 1;
+        if (style & WS_BORDER)
+            w->clientLeft = w->clientTop = 1;
     } else {
         w->owner = parentWindow ? topLevelOf(parentWindow->id) : 0;
         HMENU m = menuHandle;
         if (!m && (cls.menuId != 0 || !cls.menuName.empty())) {
-            m = cls.menuId != 0 ? LoadMenuA(cls.instance ? cls.instance : instance, MAKEINTRESOURCEA(cls.menuId))
-                                : LoadMenuA(cls.instance ? cls.instance : instance, cls.menuName.c_str());
+            m = cls.menuId != 0
+                    ? LoadMenuA(cls.instance ? cls.instance : instance,
+                                MAKEINTRESOURCEA(cls.menuId))
+                    : LoadMenuA(cls.instance ? cls.instance : instance, cls.menuName.c_str());
         }
         w->menu = m;
     }
     const std::uint32_t id = w->id;
     s.windows[id] = std::move(owned);
     s.order.push_back(id);
-    if (parentWindow) parentWindow->children.push_back(id);
+    if (parentWindow)
+        parentWindow->children.push_back(id);
 
     if (!child) {
         const host::Size screen = host::screenSize();
-        if (s.presenter) w->hostWindow = s.presenter->createTopLevel(id);
-        if (w->menu && s.presenter && w->hostWindow) s.presenter->setMenu(w->hostWindow, w->menu);
-        if (w->menu) w->clientTop = s.presenter && w->hostWindow ? s.presenter->menuBarHeight(w->hostWindow) : 20;
+        if (s.presenter)
+            w->hostWindow = s.presenter->createTopLevel(id);
+        if (w->menu && s.presenter && w->hostWindow)
+            s.presenter->setMenu(w->hostWindow, w->menu);
+        if (w->menu)
+            w->clientTop =
+                s.presenter && w->hostWindow ? s.presenter->menuBarHeight(w->hostWindow) : 20;
         if (x == CW_USEDEFAULT) {
             static int cascade = 0;
             x = 40 + (cascade % 8) * 24;
@@ -789,8 +948,10 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
             height = screen.height * 3 / 4;
         }
     } else {
-        if (x == CW_USEDEFAULT) x = y = 0;
-        if (width == CW_USEDEFAULT) width = height = 0;
+        if (x == CW_USEDEFAULT)
+            x = y = 0;
+        if (width == CW_USEDEFAULT)
+            width = height = 0;
     }
     w->rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
     computeClient(w);
@@ -802,26 +963,31 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
         s.presenter->setClientSize(w->hostWindow, w->clientWidth, w->clientHeight);
     }
 
-    CREATESTRUCTA cs{param, instance, menuHandle, parent, height, width, y, x,
-                     static_cast<LONG>(style), windowName, className, exStyle};
+    CREATESTRUCTA cs{
+        param,      instance,  menuHandle, parent, height, width, y, x, static_cast<LONG>(style),
+        windowName, className, exStyle};
     if (!child) {
         MINMAXINFO mmi{};
         callProc(w, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
-        if (!(w = window(id))) return nullptr;
+        if (!(w = window(id)))
+            return nullptr;
     }
     if (callProc(w, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) == 0) {
         DestroyWindow(makeHandle<HWND>(id));
         return nullptr;
     }
-    if (!(w = window(id))) return nullptr;
+    if (!(w = window(id)))
+        return nullptr;
     if (callProc(w, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
         DestroyWindow(makeHandle<HWND>(id));
         return nullptr;
     }
-    if (!(w = window(id))) return nullptr;
+    if (!(w = window(id)))
+        return nullptr;
     if (child) {
         sendSizeAndMove(w);
-        if (!(w = window(id))) return nullptr;
+        if (!(w = window(id)))
+            return nullptr;
     }
     if (style & WS_VISIBLE) {
         w->style &= ~WS_VISIBLE;
@@ -832,17 +998,22 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
 
 BOOL WINAPI DestroyWindow(HWND hwnd) {
     Window* w = window(hwnd);
-    if (!w) return FALSE;
-    if (w->destroying) return TRUE;
+    if (!w)
+        return FALSE;
+    if (w->destroying)
+        return TRUE;
     destroyTree(w->id);
     return TRUE;
 }
 
-BOOL WINAPI IsWindow(HWND hwnd) { return window(hwnd) != nullptr; }
+BOOL WINAPI IsWindow(HWND hwnd) {
+    return window(hwnd) != nullptr;
+}
 
 BOOL WINAPI ShowWindow(HWND hwnd, int cmdShow) {
     Window* w = window(hwnd);
-    if (!w) return FALSE;
+    if (!w)
+        return FALSE;
     const std::uint32_t id = w->id;
     const BOOL wasVisible = w->visible;
     const bool show = cmdShow != SW_HIDE;
@@ -851,27 +1022,37 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmdShow) {
         return wasVisible;
     if (show != static_cast<bool>(wasVisible)) {
         callProc(w, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
-        if (!(w = window(id))) return wasVisible;
+        if (!(w = window(id)))
+            return wasVisible;
     }
     w->visible = show;
-    if (show) w->style |= WS_VISIBLE;
-    else w->style &= ~WS_VISIBLE;
+    if (show)
+        w->style |= WS_VISIBLE;
+    else
+        w->style &= ~WS_VISIBLE;
     if (w->parent == 0 && w->hostWindow && st().presenter) {
-        if (show) st().presenter->show(w->hostWindow, cmdShow);
-        else st().presenter->hide(w->hostWindow);
-        if (!(w = window(id))) return wasVisible;
+        if (show)
+            st().presenter->show(w->hostWindow, cmdShow);
+        else
+            st().presenter->hide(w->hostWindow);
+        if (!(w = window(id)))
+            return wasVisible;
     }
     if (show && !w->sizeSent) {
         sendSizeAndMove(w);
-        if (!(w = window(id))) return wasVisible;
+        if (!(w = window(id)))
+            return wasVisible;
     }
     if (show) {
         InvalidateRect(hwnd, nullptr, TRUE);
-        if (w->parent != 0) surfaceChanged(w->id, clientRectOf(w));
-        else compose(w->id, clientRectOf(w));
+        if (w->parent != 0)
+            surfaceChanged(w->id, clientRectOf(w));
+        else
+            compose(w->id, clientRectOf(w));
         // A window shown for the first time has children that were never put on screen.
         for (std::uint32_t k : w->children)
-            if (Window* c = window(k); c && c->visible) surfaceChanged(k, clientRectOf(c));
+            if (Window* c = window(k); c && c->visible)
+                surfaceChanged(k, clientRectOf(c));
     } else if (w->parent != 0) {
         Window* p = window(w->parent);
         if (p) {
@@ -890,24 +1071,31 @@ BOOL WINAPI IsWindowVisible(HWND hwnd) {
 
 BOOL WINAPI UpdateWindow(HWND hwnd) {
     Window* w = window(hwnd);
-    if (!w) return FALSE;
+    if (!w)
+        return FALSE;
     if (paintDue(w)) {
         SendMessageA(hwnd, WM_PAINT, 0, 0);
-        if ((w = window(hwnd)) && paintDue(w)) w->update = Region{};
+        if ((w = window(hwnd)) && paintDue(w))
+            w->update = Region{};
     }
     return TRUE;
 }
 
 BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
     Window* w = window(hwnd);
-    if (!w) return FALSE;
+    if (!w)
+        return FALSE;
     const BOOL wasDisabled = !w->enabled;
     const bool now = enable != FALSE;
-    if (w->enabled == now) return wasDisabled;
+    if (w->enabled == now)
+        return wasDisabled;
     w->enabled = now;
-    if (now) w->style &= ~WS_DISABLED;
-    else w->style |= WS_DISABLED;
-    if (w->parent == 0 && w->hostWindow && st().presenter) st().presenter->setEnabled(w->hostWindow, now);
+    if (now)
+        w->style &= ~WS_DISABLED;
+    else
+        w->style |= WS_DISABLED;
+    if (w->parent == 0 && w->hostWindow && st().presenter)
+        st().presenter->setEnabled(w->hostWindow, now);
     SendMessageA(hwnd, WM_ENABLE, now ? TRUE : FALSE, 0);
     return wasDisabled;
 }
@@ -919,14 +1107,16 @@ BOOL WINAPI IsWindowEnabled(HWND hwnd) {
 
 BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
     Window* w = window(hwnd);
-    if (!w) return FALSE;
+    if (!w)
+        return FALSE;
     placeWindow(w, x, y, width, height, repaint != FALSE, false);
     return TRUE;
 }
 
 BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT rect) {
     Window* w = window(hwnd);
-    if (!w || !rect) return FALSE;
+    if (!w || !rect)
+        return FALSE;
     if (w->parent == 0) {
         *rect = w->rect;
         return TRUE;
@@ -934,20 +1124,23 @@ BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT rect) {
     POINT o = clientOriginOnScreen(w);
     o.x -= w->clientLeft;
     o.y -= w->clientTop;
-    *rect = RECT{o.x, o.y, o.x + (w->rect.right - w->rect.left), o.y + (w->rect.bottom - w->rect.top)};
+    *rect =
+        RECT{o.x, o.y, o.x + (w->rect.right - w->rect.left), o.y + (w->rect.bottom - w->rect.top)};
     return TRUE;
 }
 
 BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect) {
     Window* w = window(hwnd);
-    if (!w || !rect) return FALSE;
+    if (!w || !rect)
+        return FALSE;
     *rect = clientRectOf(w);
     return TRUE;
 }
 
 BOOL WINAPI ClientToScreen(HWND hwnd, LPPOINT p) {
     Window* w = window(hwnd);
-    if (!w || !p) return FALSE;
+    if (!w || !p)
+        return FALSE;
     POINT o = clientOriginOnScreen(w);
     p->x += o.x;
     p->y += o.y;
@@ -956,7 +1149,8 @@ BOOL WINAPI ClientToScreen(HWND hwnd, LPPOINT p) {
 
 BOOL WINAPI ScreenToClient(HWND hwnd, LPPOINT p) {
     Window* w = window(hwnd);
-    if (!w || !p) return FALSE;
+    if (!w || !p)
+        return FALSE;
     POINT o = clientOriginOnScreen(w);
     p->x -= o.x;
     p->y -= o.y;
@@ -965,16 +1159,20 @@ BOOL WINAPI ScreenToClient(HWND hwnd, LPPOINT p) {
 
 HWND WINAPI GetParent(HWND hwnd) {
     Window* w = window(hwnd);
-    if (!w) return nullptr;
-    if (w->parent) return makeHandle<HWND>(w->parent);
+    if (!w)
+        return nullptr;
+    if (w->parent)
+        return makeHandle<HWND>(w->parent);
     return w->owner ? makeHandle<HWND>(w->owner) : nullptr;
 }
 
 HWND WINAPI GetDlgItem(HWND dialog, int id) {
     Window* w = window(dialog);
-    if (!w) return nullptr;
+    if (!w)
+        return nullptr;
     for (std::uint32_t k : w->children)
-        if (Window* c = window(k); c && c->controlId == id) return makeHandle<HWND>(k);
+        if (Window* c = window(k); c && c->controlId == id)
+            return makeHandle<HWND>(k);
     return nullptr;
 }
 
@@ -986,17 +1184,22 @@ int WINAPI GetDlgCtrlID(HWND hwnd) {
 HWND WINAPI SetFocus(HWND hwnd) {
     WmState& s = st();
     const std::uint32_t old = s.focus;
-    if (hwnd && !window(hwnd)) return nullptr;
+    if (hwnd && !window(hwnd))
+        return nullptr;
     const std::uint32_t next = handleId(hwnd);
-    if (old == next) return makeHandle<HWND>(old);
+    if (old == next)
+        return makeHandle<HWND>(old);
     s.focus = next;
-    if (Window* o = window(old)) callProc(o, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+    if (Window* o = window(old))
+        callProc(o, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
     if (Window* n = window(next); n && s.focus == next)
         callProc(n, WM_SETFOCUS, reinterpret_cast<WPARAM>(makeHandle<HWND>(old)), 0);
     return window(old) ? makeHandle<HWND>(old) : nullptr;
 }
 
-HWND WINAPI GetFocus(void) { return window(st().focus) ? makeHandle<HWND>(st().focus) : nullptr; }
+HWND WINAPI GetFocus(void) {
+    return window(st().focus) ? makeHandle<HWND>(st().focus) : nullptr;
+}
 
 HWND WINAPI GetActiveWindow(void) {
     const std::uint32_t f = st().focus;
@@ -1014,37 +1217,48 @@ BOOL WINAPI ReleaseCapture(void) {
     return TRUE;
 }
 
-HWND WINAPI GetCapture(void) { return window(st().capture) ? makeHandle<HWND>(st().capture) : nullptr; }
+HWND WINAPI GetCapture(void) {
+    return window(st().capture) ? makeHandle<HWND>(st().capture) : nullptr;
+}
 
 BOOL WINAPI SetWindowTextA(HWND hwnd, LPCSTR text) {
-    if (!window(hwnd)) return FALSE;
-    return static_cast<BOOL>(SendMessageA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")));
+    if (!window(hwnd))
+        return FALSE;
+    return static_cast<BOOL>(
+        SendMessageA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")));
 }
 
 int WINAPI GetWindowTextA(HWND hwnd, LPSTR buffer, int maxCount) {
-    if (!window(hwnd) || !buffer || maxCount <= 0) return 0;
-    return static_cast<int>(SendMessageA(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
+    if (!window(hwnd) || !buffer || maxCount <= 0)
+        return 0;
+    return static_cast<int>(SendMessageA(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount),
+                                         reinterpret_cast<LPARAM>(buffer)));
 }
 
 int WINAPI GetWindowTextLengthA(HWND hwnd) {
-    if (!window(hwnd)) return 0;
+    if (!window(hwnd))
+        return 0;
     return static_cast<int>(SendMessageA(hwnd, WM_GETTEXTLENGTH, 0, 0));
 }
 
-// ---- messages ----------------------------------------------------------------------------------------
+// ---- messages
+// ----------------------------------------------------------------------------------------
 LRESULT WINAPI SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Window* w = window(hwnd);
-    if (!w) return 0;
+    if (!w)
+        return 0;
     return callProc(w, msg, wParam, lParam);
 }
 
 LRESULT WINAPI CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (!proc) return 0;
+    if (!proc)
+        return 0;
     return proc(hwnd, msg, wParam, lParam);
 }
 
 BOOL WINAPI PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (hwnd && !window(hwnd)) return FALSE;
+    if (hwnd && !window(hwnd))
+        return FALSE;
     ensureDispatcher();
     MSG m{hwnd, msg, wParam, lParam, 0, {0, 0}};
     stamp(&m);
@@ -1062,18 +1276,24 @@ void WINAPI PostQuitMessage(int exitCode) {
 }
 
 BOOL WINAPI PeekMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeMsg) {
-    if (!msg) return FALSE;
-    if (hwnd && !window(hwnd)) return FALSE;
+    if (!msg)
+        return FALSE;
+    if (hwnd && !window(hwnd))
+        return FALSE;
     host::processPendingEvents();
-    return nextMessage(msg, hwnd, filterMin, filterMax, (removeMsg & PM_REMOVE) != 0) ? TRUE : FALSE;
+    return nextMessage(msg, hwnd, filterMin, filterMax, (removeMsg & PM_REMOVE) != 0) ? TRUE
+                                                                                      : FALSE;
 }
 
 BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
-    if (!msg) return -1;
-    if (hwnd && !window(hwnd)) return -1;
+    if (!msg)
+        return -1;
+    if (hwnd && !window(hwnd))
+        return -1;
     ensureDispatcher();
     for (;;) {
-        if (nextMessage(msg, hwnd, filterMin, filterMax, true)) return msg->message == WM_QUIT ? FALSE : TRUE;
+        if (nextMessage(msg, hwnd, filterMin, filterMax, true))
+            return msg->message == WM_QUIT ? FALSE : TRUE;
         if (host::isTestMode()) {
             // Nothing blocks in tests: the wait hook acts; when nothing more can happen the loop
             // ends as though the program had quit.
@@ -1090,30 +1310,37 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
 }
 
 BOOL WINAPI WaitMessage(void) {
-    if (!hasPendingWork() && !host::isTestMode()) host::waitForEvents();
+    if (!hasPendingWork() && !host::isTestMode())
+        host::waitForEvents();
     return TRUE;
 }
 
 BOOL WINAPI TranslateMessage(const MSG* msg) {
-    if (!msg || msg->message != WM_KEYDOWN) return FALSE;
+    if (!msg || msg->message != WM_KEYDOWN)
+        return FALSE;
     const UINT vk = static_cast<UINT>(msg->wParam);
     char c = 0;
-    if (vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_TAB || vk == VK_BACK || vk == VK_SPACE) c = static_cast<char>(vk);
-    else if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) c = static_cast<char>(vk >= 'A' ? vk + 32 : vk);
-    if (!c) return FALSE;
+    if (vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_TAB || vk == VK_BACK || vk == VK_SPACE)
+        c = static_cast<char>(vk);
+    else if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z'))
+        c = static_cast<char>(vk >= 'A' ? vk + 32 : vk);
+    if (!c)
+        return FALSE;
     PostMessageA(msg->hwnd, WM_CHAR, static_cast<WPARAM>(c), msg->lParam);
     return TRUE;
 }
 
 LRESULT WINAPI DispatchMessageA(const MSG* msg) {
-    if (!msg) return 0;
+    if (!msg)
+        return 0;
     if (msg->message == WM_TIMER && msg->lParam != 0) {
         auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
         proc(msg->hwnd, WM_TIMER, msg->wParam, static_cast<DWORD>(host::nowMs()));
         return 0;
     }
     Window* w = window(msg->hwnd);
-    if (!w) return 0;
+    if (!w)
+        return 0;
     const LRESULT r = callProc(w, msg->message, msg->wParam, msg->lParam);
     if (msg->message == WM_PAINT) {
         // A procedure that never validates would be asked to paint forever.
@@ -1127,12 +1354,17 @@ LRESULT WINAPI DispatchMessageA(const MSG* msg) {
 
 LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Window* w = window(hwnd);
-    if (!w) return 0;
+    if (!w)
+        return 0;
     switch (msg) {
-    case WM_NCCREATE: return TRUE;
-    case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_NCCREATE:
+        return TRUE;
+    case WM_CLOSE:
+        DestroyWindow(hwnd);
+        return 0;
     case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_CLOSE) SendMessageA(hwnd, WM_CLOSE, 0, 0);
+        if ((wParam & 0xFFF0) == SC_CLOSE)
+            SendMessageA(hwnd, WM_CLOSE, 0, 0);
         return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;
@@ -1142,7 +1374,8 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_ERASEBKGND: {
         const WindowClass* c = classOf(w);
-        if (!c || !c->background) return 0;
+        if (!c || !c->background)
+            return 0;
         RECT r;
         GetClientRect(hwnd, &r);
         FillRect(reinterpret_cast<HDC>(wParam), &r, c->background);
@@ -1150,64 +1383,80 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_SETTEXT:
         w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
-        if (w->parent == 0 && w->hostWindow && st().presenter) st().presenter->setTitle(w->hostWindow, w->text);
+        if (w->parent == 0 && w->hostWindow && st().presenter)
+            st().presenter->setTitle(w->hostWindow, w->text);
         return TRUE;
     case WM_GETTEXT: {
-        if (wParam == 0 || lParam == 0) return 0;
+        if (wParam == 0 || lParam == 0)
+            return 0;
         const std::size_t n = std::min<std::size_t>(w->text.size(), wParam - 1);
         std::memcpy(reinterpret_cast<char*>(lParam), w->text.data(), n);
         reinterpret_cast<char*>(lParam)[n] = 0;
         return static_cast<LRESULT>(n);
     }
-    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
-    default: return 0;
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(w->text.size());
+    default:
+        return 0;
     }
 }
 
-// ---- painting ----------------------------------------------------------------------------------------
+// ---- painting
+// ----------------------------------------------------------------------------------------
 BOOL WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
     if (!hwnd) {
         for (std::uint32_t id : st().order)
-            if (Window* w = window(id); w && w->parent == 0) InvalidateRect(handleOf(w), nullptr, erase);
+            if (Window* w = window(id); w && w->parent == 0)
+                InvalidateRect(handleOf(w), nullptr, erase);
         return TRUE;
     }
     Window* w = window(hwnd);
-    if (!w) return FALSE;
+    if (!w)
+        return FALSE;
     RECT r = rect ? *rect : clientRectOf(w);
     // Rectangles stored bottom-up or right-to-left still name the same area.
-    if (r.left > r.right) std::swap(r.left, r.right);
-    if (r.top > r.bottom) std::swap(r.top, r.bottom);
+    if (r.left > r.right)
+        std::swap(r.left, r.right);
+    if (r.top > r.bottom)
+        std::swap(r.top, r.bottom);
     r = intersect(r, clientRectOf(w));
-    if (rectEmpty(r)) return TRUE;
+    if (rectEmpty(r))
+        return TRUE;
     w->update.add(r);
-    if (erase) w->updateErase = true;
+    if (erase)
+        w->updateErase = true;
     host::wake();
     return TRUE;
 }
 
 BOOL WINAPI ValidateRect(HWND hwnd, const RECT* rect) {
     Window* w = window(hwnd);
-    if (!w) return FALSE;
+    if (!w)
+        return FALSE;
     if (!rect) {
         w->update = Region{};
         w->updateErase = false;
     } else {
         w->update.subtract(*rect);
-        if (w->update.empty()) w->updateErase = false;
+        if (w->update.empty())
+            w->updateErase = false;
     }
     return TRUE;
 }
 
 BOOL WINAPI GetUpdateRect(HWND hwnd, LPRECT rect, BOOL) {
     Window* w = window(hwnd);
-    if (!w) return FALSE;
-    if (rect) *rect = w->update.empty() ? RECT{0, 0, 0, 0} : w->update.bounds();
+    if (!w)
+        return FALSE;
+    if (rect)
+        *rect = w->update.empty() ? RECT{0, 0, 0, 0} : w->update.bounds();
     return !w->update.empty();
 }
 
 HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
     Window* w = window(hwnd);
-    if (!w || !paint) return nullptr;
+    if (!w || !paint)
+        return nullptr;
     Region region = w->update;
     const bool erase = w->updateErase;
     w->update = Region{};
@@ -1225,33 +1474,40 @@ HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
 }
 
 BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
-    if (!paint) return FALSE;
+    if (!paint)
+        return FALSE;
     ReleaseDC(hwnd, paint->hdc);
     return TRUE;
 }
 
 HDC WINAPI GetDC(HWND hwnd) {
-    if (!hwnd) return windowDc(0, false, nullptr);
+    if (!hwnd)
+        return windowDc(0, false, nullptr);
     Window* w = window(hwnd);
-    if (!w) return nullptr;
+    if (!w)
+        return nullptr;
     return windowDc(w->id, false, nullptr);
 }
 
-// ---- timers -------------------------------------------------------------------------------------------
+// ---- timers
+// -------------------------------------------------------------------------------------------
 UINT_PTR WINAPI SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
     ensureDispatcher();
     WmState& s = st();
     std::uint32_t wid = 0;
     if (hwnd) {
         Window* w = window(hwnd);
-        if (!w) return 0;
+        if (!w)
+            return 0;
         wid = w->id;
     } else {
         // Thread timers get an id of the layer's choosing unless an existing one is named.
         bool exists = false;
         for (const Timer& t : s.timers)
-            if (t.window == 0 && t.id == id) exists = true;
-        if (!exists) id = ++s.nextThreadTimer;
+            if (t.window == 0 && t.id == id)
+                exists = true;
+        if (!exists)
+            id = ++s.nextThreadTimer;
     }
     for (auto it = s.timers.begin(); it != s.timers.end(); ++it) {
         if (it->window == wid && it->id == id) {
@@ -1268,18 +1524,21 @@ UINT_PTR WINAPI SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) 
     const std::uint64_t serial = t.serial;
     t.hostId = host::addTimer(static_cast<int>(std::max<UINT>(elapseMs, 10)), [serial] {
         for (Timer& x : st().timers)
-            if (x.serial == serial) x.due = true;
+            if (x.serial == serial)
+                x.due = true;
         host::wake();
     });
     s.timers.push_back(t);
-    if (!hwnd) return id;
+    if (!hwnd)
+        return id;
     return id != 0 ? id : 1;
 }
 
 BOOL WINAPI KillTimer(HWND hwnd, UINT_PTR id) {
     WmState& s = st();
     const std::uint32_t wid = hwnd ? handleId(hwnd) : 0;
-    if (hwnd && !window(hwnd)) return FALSE;
+    if (hwnd && !window(hwnd))
+        return FALSE;
     for (auto it = s.timers.begin(); it != s.timers.end(); ++it) {
         if (it->window == wid && it->id == id) {
             host::removeTimer(it->hostId);
@@ -1290,7 +1549,8 @@ BOOL WINAPI KillTimer(HWND hwnd, UINT_PTR id) {
     return FALSE;
 }
 
-// ---- test hooks that belong to the window manager ------------------------------------------------------
+// ---- test hooks that belong to the window manager
+// ------------------------------------------------------
 namespace win32::testing {
 
 int pumpMessages() {
@@ -1303,12 +1563,15 @@ void advance(int ms) {
     pumpMessages();
 }
 
-int quitCode() { return st().lastQuit; }
+int quitCode() {
+    return st().lastQuit;
+}
 
 namespace {
 void mouse(HWND hwnd, UINT msg, int x, int y, UINT keys) {
     Window* w = window(hwnd);
-    if (!w) return;
+    if (!w)
+        return;
     const std::uint32_t top = topLevelOf(w->id);
     POINT o = clientOriginOnScreen(w);
     POINT t = clientOriginOnScreen(window(top));
@@ -1317,9 +1580,15 @@ void mouse(HWND hwnd, UINT msg, int x, int y, UINT keys) {
 }
 } // namespace
 
-void mouseDown(HWND w, int x, int y, UINT keys) { mouse(w, WM_LBUTTONDOWN, x, y, keys | MK_LBUTTON); }
-void mouseMove(HWND w, int x, int y, UINT keys) { mouse(w, WM_MOUSEMOVE, x, y, keys); }
-void mouseUp(HWND w, int x, int y, UINT keys) { mouse(w, WM_LBUTTONUP, x, y, keys & ~MK_LBUTTON); }
+void mouseDown(HWND w, int x, int y, UINT keys) {
+    mouse(w, WM_LBUTTONDOWN, x, y, keys | MK_LBUTTON);
+}
+void mouseMove(HWND w, int x, int y, UINT keys) {
+    mouse(w, WM_MOUSEMOVE, x, y, keys);
+}
+void mouseUp(HWND w, int x, int y, UINT keys) {
+    mouse(w, WM_LBUTTONUP, x, y, keys & ~MK_LBUTTON);
+}
 void click(HWND w, int x, int y) {
     mouseDown(w, x, y);
     mouseUp(w, x, y);
@@ -1327,7 +1596,8 @@ void click(HWND w, int x, int y) {
 
 void keyPress(HWND hwnd, UINT vk, bool alt) {
     Window* w = window(hwnd);
-    if (!w) return;
+    if (!w)
+        return;
     const std::uint32_t top = topLevelOf(w->id);
     hostKey(top, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, vk);
     hostKey(top, alt ? WM_SYSKEYUP : WM_KEYUP, vk);
@@ -1346,7 +1616,8 @@ void menuCommand(HWND hwnd, UINT id) {
 
 void menuHighlight(HWND hwnd, UINT id) {
     Window* w = window(hwnd);
-    if (!w) return;
+    if (!w)
+        return;
     hostMenuSelect(w->id, id, MF_HILITE | MF_MOUSESELECT, w->menu);
     pumpMessages();
 }
@@ -1363,21 +1634,27 @@ void resizeClient(HWND hwnd, int width, int height) {
 
 COLORREF windowPixel(HWND hwnd, int x, int y) {
     Window* w = window(hwnd);
-    if (!w || x < 0 || y < 0 || x >= w->surface.width || y >= w->surface.height) return CLR_INVALID;
+    if (!w || x < 0 || y < 0 || x >= w->surface.width || y >= w->surface.height)
+        return CLR_INVALID;
     return toColorRef(w->surface.row(y)[x]);
 }
 
 std::vector<COLORREF> windowPixels(HWND hwnd) {
     Window* w = window(hwnd);
-    if (!w) return {};
+    if (!w)
+        return {};
     std::vector<COLORREF> out(w->surface.pixels.size());
     std::transform(w->surface.pixels.begin(), w->surface.pixels.end(), out.begin(), toColorRef);
     return out;
 }
 
-int liveWindows() { return static_cast<int>(st().windows.size()); }
+int liveWindows() {
+    return static_cast<int>(st().windows.size());
+}
 
-HWND focusedWindow() { return GetFocus(); }
+HWND focusedWindow() {
+    return GetFocus();
+}
 
 std::string windowText(HWND hwnd) {
     Window* w = window(hwnd);

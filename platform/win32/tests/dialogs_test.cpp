@@ -28,7 +28,8 @@ win32::DialogTemplate sample() {
         {"Button", "Green", 105, 10, 66, 80, 10, child | WS_TABSTOP | BS_AUTORADIOBUTTON},
         {"Button", "Blue", 106, 10, 78, 80, 10, child | BS_AUTORADIOBUTTON},
         {"Button", "Red", 107, 10, 90, 80, 10, child | BS_AUTORADIOBUTTON},
-        {"msctls_trackbar32", "Wide", 124, 110, 10, 80, 16, child | WS_GROUP | WS_TABSTOP | TBS_AUTOTICKS},
+        {"msctls_trackbar32", "Wide", 124, 110, 10, 80, 16,
+         child | WS_GROUP | WS_TABSTOP | TBS_AUTOTICKS},
         {"Static", "8", 127, 110, 30, 30, 8, child | WS_GROUP | SS_RIGHT},
         {"Static", "", kFrame, 110, 40, 52, 82, child | SS_BLACKFRAME},
     };
@@ -55,18 +56,23 @@ struct Record {
             }
             break;
         case WM_HSCROLL:
-            if (extra) extra(d, m, w, l);
-            events.push_back("scroll " + std::to_string(SendDlgItemMessageA(d, 124, TBM_GETPOS, 0, 0)));
-            SetDlgItemInt(d, 127, 2 * static_cast<UINT>(SendDlgItemMessageA(d, 124, TBM_GETPOS, 0, 0)) + 4, FALSE);
+            if (extra)
+                extra(d, m, w, l);
+            events.push_back("scroll " +
+                             std::to_string(SendDlgItemMessageA(d, 124, TBM_GETPOS, 0, 0)));
+            SetDlgItemInt(d, 127,
+                          2 * static_cast<UINT>(SendDlgItemMessageA(d, 124, TBM_GETPOS, 0, 0)) + 4,
+                          FALSE);
             return 0;
-        default: break;
+        default:
+            break;
         }
         return extra ? extra(d, m, w, l) : 0;
     }
 };
 
 class Dialogs : public Win32Test {
-protected:
+  protected:
     HWND owner = nullptr;
     void SetUp() override {
         Win32Test::SetUp();
@@ -74,8 +80,8 @@ protected:
         Record::extra = nullptr;
         Probe::clear();
         Probe::registerClass("Owner", static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        owner = CreateWindowExA(0, "Owner", "Owner", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
+        owner = CreateWindowExA(0, "Owner", "Owner", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr,
+                                nullptr, GetModuleHandleA(nullptr), nullptr);
         ShowWindow(owner, SW_SHOW);
         win32::registerDialog(kDialog, sample());
     }
@@ -88,10 +94,13 @@ protected:
     INT_PTR run(std::vector<std::function<void(HWND)>> steps) {
         std::size_t next = 0;
         win32::testing::setDialogHook([&](HWND d) {
-            if (next < steps.size()) steps[next++](d);
-            else EndDialog(d, 99);
+            if (next < steps.size())
+                steps[next++](d);
+            else
+                EndDialog(d, 99);
         });
-        return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kDialog), owner, Record::proc, 42);
+        return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kDialog), owner,
+                               Record::proc, 42);
     }
     static POINT centre(HWND c) {
         RECT r;
@@ -154,7 +163,8 @@ TEST_F(Dialogs, AutomaticRadioButtonsKeepOneCheckPerGroupByMouseAndArrows) {
     EXPECT_EQ(after[102], BST_UNCHECKED);
     EXPECT_EQ(after[103], BST_CHECKED);
     EXPECT_EQ(after[107], BST_CHECKED);
-    const std::vector<std::string> expect = {"init 42", "command 103", "command 105", "command 107", "command 2"};
+    const std::vector<std::string> expect = {"init 42", "command 103", "command 105", "command 107",
+                                             "command 2"};
     EXPECT_EQ(Record::events, expect);
 }
 
@@ -201,11 +211,16 @@ TEST_F(Dialogs, EnterPressesTheDefaultButtonEscAndTheCloseBoxCancel) {
          },
          0},
     };
-    for (const Case& c : cases) EXPECT_EQ(run({c.act}), c.expect);
+    for (const Case& c : cases)
+        EXPECT_EQ(run({c.act}), c.expect);
     win32::testing::setDialogHook(nullptr);
-    EXPECT_EQ(DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kDialog), owner, Record::proc, 0), 0)
+    EXPECT_EQ(DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kDialog), owner,
+                              Record::proc, 0),
+              0)
         << "with no hook a dialog is cancelled at once";
-    EXPECT_EQ(DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(4242), owner, Record::proc, 0), -1);
+    EXPECT_EQ(
+        DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(4242), owner, Record::proc, 0),
+        -1);
 }
 
 TEST_F(Dialogs, TrackbarKeepsItsRangeAndReportsScrollsToTheDialog) {
@@ -222,7 +237,8 @@ TEST_F(Dialogs, TrackbarKeepsItsRangeAndReportsScrollsToTheDialog) {
              HWND tb = GetDlgItem(d, 124);
              RECT r;
              GetClientRect(tb, &r);
-             win32::testing::click(tb, 2, r.bottom / 2); // on the channel left of the thumb: a page down
+             win32::testing::click(tb, 2,
+                                   r.bottom / 2); // on the channel left of the thumb: a page down
          },
          [](HWND d) {
              EXPECT_LT(SendDlgItemMessageA(d, 124, TBM_GETPOS, 0, 0), 4);
@@ -236,7 +252,8 @@ TEST_F(Dialogs, TrackbarKeepsItsRangeAndReportsScrollsToTheDialog) {
 TEST_F(Dialogs, DraggingTheThumbTracksAndEndsWhereTheButtonIsReleased) {
     std::vector<WORD> codes;
     Record::extra = [&](HWND, UINT m, WPARAM w, LPARAM) -> INT_PTR {
-        if (m == WM_HSCROLL) codes.push_back(LOWORD(w));
+        if (m == WM_HSCROLL)
+            codes.push_back(LOWORD(w));
         return 0;
     };
     int end = 0;
@@ -250,7 +267,8 @@ TEST_F(Dialogs, DraggingTheThumbTracksAndEndsWhereTheButtonIsReleased) {
         // Find the thumb: a press on it starts a drag, which reports nothing until it moves.
         for (; x < r.right / 2; ++x) {
             win32::testing::mouseDown(tb, x, y);
-            if (Record::events.size() == 1) break;
+            if (Record::events.size() == 1)
+                break;
             win32::testing::mouseUp(tb, x, y);
             SendMessageA(tb, TBM_SETPOS, TRUE, 1);
             Record::events.resize(1);
@@ -298,11 +316,14 @@ TEST_F(Dialogs, DisabledControlsTakeNoClicksAndItemTextsAndChecksReadBack) {
 }
 
 TEST_F(Dialogs, PictureDrawnIntoAFrameStaticAtPaintSurvivesTheFramesOwnPaint) {
-    win32::registerBitmapPixels(9101, 4, 2, 1, {0, 0, 0xFFFFFF, 0xFFFFFF, 0, 0, 0xFFFFFF, 0xFFFFFF});
-    win32::registerBitmapPixels(9102, 4, 2, 32, {0xFF0000, 0xFF0000, 0, 0, 0xFF0000, 0xFF0000, 0, 0});
+    win32::registerBitmapPixels(9101, 4, 2, 1,
+                                {0, 0, 0xFFFFFF, 0xFFFFFF, 0, 0, 0xFFFFFF, 0xFFFFFF});
+    win32::registerBitmapPixels(9102, 4, 2, 32,
+                                {0xFF0000, 0xFF0000, 0, 0, 0xFF0000, 0xFF0000, 0, 0});
     int paints = 0;
     Record::extra = [&](HWND d, UINT m, WPARAM, LPARAM) -> INT_PTR {
-        if (m != WM_PAINT) return 0;
+        if (m != WM_PAINT)
+            return 0;
         ++paints;
         HWND frame = GetDlgItem(d, kFrame);
         RECT r;

@@ -9,7 +9,7 @@ namespace {
 using Log = std::vector<std::string>;
 
 class Messages : public Win32Test {
-protected:
+  protected:
     void SetUp() override {
         Win32Test::SetUp();
         Probe::clear();
@@ -62,7 +62,8 @@ TEST_F(Messages, BeginPaintGivesTheUpdateRectangleAndErasesWithTheClassBrushOnly
     HWND w = top();
     RECT got{};
     Probe::onMessage = [&](HWND h, UINT m, WPARAM, LPARAM, bool* handled) -> LRESULT {
-        if (m != WM_PAINT) return 0;
+        if (m != WM_PAINT)
+            return 0;
         PAINTSTRUCT ps;
         BeginPaint(h, &ps);
         got = ps.rcPaint;
@@ -84,7 +85,8 @@ TEST_F(Messages, BeginPaintGivesTheUpdateRectangleAndErasesWithTheClassBrushOnly
     EXPECT_EQ(win32::testing::windowPixel(w, 15, 25), RGB(255, 255, 255));
     InvalidateRect(w, &part, TRUE);
     win32::testing::pumpMessages();
-    EXPECT_EQ(win32::testing::windowPixel(w, 10, 20), RGB(0, 0, 255)) << "erased with the class brush";
+    EXPECT_EQ(win32::testing::windowPixel(w, 10, 20), RGB(0, 0, 255))
+        << "erased with the class brush";
     EXPECT_EQ(win32::testing::windowPixel(w, 29, 39), RGB(0, 0, 255));
     EXPECT_EQ(win32::testing::windowPixel(w, 30, 40), RGB(255, 255, 255)) << "only the update area";
 }
@@ -93,7 +95,8 @@ TEST_F(Messages, PaintingIsClippedToTheUpdateRegionNotItsBoundingBox) {
     HWND w = top();
     HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
     Probe::onMessage = [&](HWND h, UINT m, WPARAM, LPARAM, bool* handled) -> LRESULT {
-        if (m != WM_PAINT) return 0;
+        if (m != WM_PAINT)
+            return 0;
         PAINTSTRUCT ps;
         BeginPaint(h, &ps);
         FillRect(ps.hdc, &ps.rcPaint, red);
@@ -112,7 +115,8 @@ TEST_F(Messages, PaintingIsClippedToTheUpdateRegionNotItsBoundingBox) {
     win32::testing::pumpMessages();
     EXPECT_EQ(win32::testing::windowPixel(w, 5, 5), RGB(255, 0, 0));
     EXPECT_EQ(win32::testing::windowPixel(w, 55, 55), RGB(255, 0, 0));
-    EXPECT_EQ(win32::testing::windowPixel(w, 30, 30), RGB(255, 255, 255)) << "a circle there would survive";
+    EXPECT_EQ(win32::testing::windowPixel(w, 30, 30), RGB(255, 255, 255))
+        << "a circle there would survive";
     DeleteObject(red);
 }
 
@@ -168,7 +172,8 @@ TEST_F(Messages, SleepHoldsTheThreadAndInputMadeMeanwhileWaitsInOrder) {
 TEST_F(Messages, ChildCreationSizesItAndTopLevelGetsItsSizeWhenShown) {
     Probe::registerClass("Kid");
     HWND t = CreateWindowExA(0, "Probe", "t", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                             CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+                             CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                             GetModuleHandleA(nullptr), nullptr);
     EXPECT_EQ(Probe::log, (Log{"create"})) << "no size before the first show";
     HWND c = CreateWindowExA(0, "Kid", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, t,
                              reinterpret_cast<HMENU>(500), GetModuleHandleA(nullptr), nullptr);
@@ -244,12 +249,15 @@ TEST_F(Messages, MessageBoxKeepsDispatchingTheQueue) {
     HWND w = top();
     BOOL enabledInside = TRUE;
     Probe::onMessage = [&](HWND h, UINT m, WPARAM, LPARAM, bool*) -> LRESULT {
-        if (m == WM_USER + 5) enabledInside = IsWindowEnabled(h);
+        if (m == WM_USER + 5)
+            enabledInside = IsWindowEnabled(h);
         return 0;
     };
     PostMessageA(w, WM_USER + 5, 0, 0);
     host::testing::scriptMessageBoxAnswers({IDNO});
-    EXPECT_EQ(MessageBoxA(w, "Do you wish to end the current game?", "Question", MB_YESNO | MB_ICONQUESTION), IDNO);
+    EXPECT_EQ(MessageBoxA(w, "Do you wish to end the current game?", "Question",
+                          MB_YESNO | MB_ICONQUESTION),
+              IDNO);
     EXPECT_EQ(Probe::log, (Log{"user5"}));
     ASSERT_EQ(host::testing::messageBoxes().size(), 1u);
     EXPECT_EQ(host::testing::messageBoxes()[0].type, 0x24u);

@@ -37,7 +37,8 @@ struct Canvas {
         std::set<std::pair<int, int>> out;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                if (at(x, y) == c) out.insert({x, y});
+                if (at(x, y) == c)
+                    out.insert({x, y});
         return out;
     }
 };
@@ -45,7 +46,8 @@ struct Canvas {
 std::set<std::pair<int, int>> box(int l, int t, int r, int b) {
     std::set<std::pair<int, int>> out;
     for (int y = t; y < b; ++y)
-        for (int x = l; x < r; ++x) out.insert({x, y});
+        for (int x = l; x < r; ++x)
+            out.insert({x, y});
     return out;
 }
 
@@ -58,9 +60,9 @@ TEST_F(Raster, FillRectCoversLeftToRightMinusOneAndTopToBottomMinusOneInAnyOrien
     };
     const std::vector<Case> cases = {
         {{2, 3, 5, 7}, box(2, 3, 5, 7)},
-        {{3, 8, 7, 2}, box(3, 2, 7, 8)},  // bottom-up, as a vertical bar is stored
-        {{7, 1, 4, 3}, box(4, 1, 7, 3)},  // right to left
-        {{4, 4, 4, 9}, {}},               // no width
+        {{3, 8, 7, 2}, box(3, 2, 7, 8)},   // bottom-up, as a vertical bar is stored
+        {{7, 1, 4, 3}, box(4, 1, 7, 3)},   // right to left
+        {{4, 4, 4, 9}, {}},                // no width
         {{-5, -5, 2, 2}, box(0, 0, 2, 2)}, // clipped at the edges
         {{8, 8, 30, 30}, box(8, 8, 10, 10)},
     };
@@ -68,7 +70,8 @@ TEST_F(Raster, FillRectCoversLeftToRightMinusOneAndTopToBottomMinusOneInAnyOrien
     for (const Case& c : cases) {
         Canvas cv(10, 10);
         FillRect(cv.dc, &c.r, red);
-        EXPECT_EQ(cv.where(kRed), c.expect) << c.r.left << "," << c.r.top << "," << c.r.right << "," << c.r.bottom;
+        EXPECT_EQ(cv.where(kRed), c.expect)
+            << c.r.left << "," << c.r.top << "," << c.r.right << "," << c.r.bottom;
     }
     Canvas cv(10, 10);
     RECT all{0, 0, 10, 10};
@@ -108,7 +111,8 @@ TEST_F(Raster, EllipseHasABlackRimAndABrushFillInsideItsExclusiveBox) {
     EXPECT_FALSE(rim.count({7, 7})) << "corners stay outside";
     EXPECT_TRUE(fill.count({9, 9}) && fill.count({10, 10}));
     // Mirror symmetry about the box centre.
-    for (const auto& p : rim) EXPECT_TRUE(rim.count({19 - p.first, p.second}) && rim.count({p.first, 19 - p.second}));
+    for (const auto& p : rim)
+        EXPECT_TRUE(rim.count({19 - p.first, p.second}) && rim.count({p.first, 19 - p.second}));
     // The rim is closed: every fill pixel's four neighbours are fill or rim.
     for (const auto& p : fill)
         for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
@@ -147,8 +151,10 @@ TEST_F(Raster, PenLinesAreOnePixelAndExcludeTheirEndPoint) {
     LineTo(cv.dc, 11, 4); // continues from the last end point
     SelectObject(cv.dc, old);
     auto expect = box(0, 5, 20, 6);
-    for (int y = 0; y < 4; ++y) expect.insert({7, y});
-    for (int x = 7; x < 11; ++x) expect.insert({x, 4});
+    for (int y = 0; y < 4; ++y)
+        expect.insert({7, y});
+    for (int x = 7; x < 11; ++x)
+        expect.insert({x, 4});
     EXPECT_EQ(cv.where(kBlue), expect);
     DeleteObject(pen);
 }
@@ -214,14 +220,16 @@ TEST_F(Raster, CompatibleBitmapsFollowTheirDcAndTheDepthComesFromTheScreen) {
     HBITMAP fromScreen = CreateCompatibleBitmap(screen, 8, 8);
     HBITMAP fromFreshMemory = CreateCompatibleBitmap(mem, 8, 8);
     EXPECT_EQ(win32::testing::bitmapBitsPerPixel(fromScreen), 32);
-    EXPECT_EQ(win32::testing::bitmapBitsPerPixel(fromFreshMemory), 1) << "a new memory DC holds a 1x1 mono bitmap";
+    EXPECT_EQ(win32::testing::bitmapBitsPerPixel(fromFreshMemory), 1)
+        << "a new memory DC holds a 1x1 mono bitmap";
     win32::testing::setColorDepth(8);
     EXPECT_EQ(GetDeviceCaps(screen, BITSPIXEL), 8);
     win32::testing::setColorDepth(24);
     EXPECT_EQ(GetDeviceCaps(screen, BITSPIXEL), 24);
     win32::testing::setColorDepth(0);
     HGDIOBJ old = SelectObject(mem, fromScreen);
-    EXPECT_EQ(SelectObject(CreateCompatibleDC(screen), fromScreen), nullptr) << "a bitmap lives in one DC";
+    EXPECT_EQ(SelectObject(CreateCompatibleDC(screen), fromScreen), nullptr)
+        << "a bitmap lives in one DC";
     EXPECT_FALSE(DeleteObject(fromScreen)) << "not while selected";
     SelectObject(mem, old);
     EXPECT_TRUE(DeleteObject(fromScreen));

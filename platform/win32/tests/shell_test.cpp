@@ -12,14 +12,15 @@
 namespace {
 
 class Shell : public Win32Test {
-protected:
+  protected:
     HWND main = nullptr;
     HWND status = nullptr;
     void SetUp() override {
         Win32Test::SetUp();
         Probe::clear();
-        win32::registerMenu(100, {{"&File", 0, {{"&New Game", 101}, win32::menuSeparator(), {"E&xit", 103}}},
-                                  {"&Help", 0, {{"&About", 104}}}});
+        win32::registerMenu(
+            100, {{"&File", 0, {{"&New Game", 101}, win32::menuSeparator(), {"E&xit", 103}}},
+                  {"&Help", 0, {{"&About", 104}}}});
         win32::registerString(101, "Starts a new game");
         win32::registerString(104, "Brings up about box");
         WNDCLASSEXA wc{};
@@ -32,8 +33,8 @@ protected:
         wc.lpszClassName = "Main";
         RegisterClassExA(&wc);
         InitCommonControls();
-        main = CreateWindowExA(0, "Main", "Main", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr,
-                               GetModuleHandleA(nullptr), nullptr);
+        main = CreateWindowExA(0, "Main", "Main", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
+                               nullptr, GetModuleHandleA(nullptr), nullptr);
         status = CreateStatusWindowA(0x54000103, "Player 1:  0", main, 505);
         ShowWindow(main, SW_SHOW);
         win32::testing::pumpMessages();
@@ -71,8 +72,10 @@ TEST_F(Shell, StatusBarSitsAtTheBottomWithPartsAndTexts) {
     EXPECT_TRUE(SendMessageA(status, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(parts)));
     SendMessageA(status, SB_SETTEXTA, 1, reinterpret_cast<LPARAM>("Player 2:  3"));
     EXPECT_EQ(win32::testing::statusParts(status), (std::vector<int>{100, 200, 400}));
-    EXPECT_EQ(win32::testing::statusTexts(status), (std::vector<std::string>{"Player 1:  0", "Player 2:  3", ""}));
-    EXPECT_FALSE(SendMessageA(status, SB_SETTEXTA, 5, reinterpret_cast<LPARAM>("x"))) << "no such part";
+    EXPECT_EQ(win32::testing::statusTexts(status),
+              (std::vector<std::string>{"Player 1:  0", "Player 2:  3", ""}));
+    EXPECT_FALSE(SendMessageA(status, SB_SETTEXTA, 5, reinterpret_cast<LPARAM>("x")))
+        << "no such part";
     char text[32];
     const LRESULT r = SendMessageA(status, SB_GETTEXTA, 1, reinterpret_cast<LPARAM>(text));
     EXPECT_EQ(LOWORD(r), 12);
@@ -95,7 +98,8 @@ TEST_F(Shell, TextAfterATabIsCentredInItsPart) {
 
 TEST_F(Shell, MenuHelpShowsTheCommandsStringAndTheMenuCloseGivesThePartsBack) {
     Probe::onMessage = [this](HWND h, UINT m, WPARAM wp, LPARAM lp, bool* handled) -> LRESULT {
-        if (m != WM_MENUSELECT) return 0;
+        if (m != WM_MENUSELECT)
+            return 0;
         UINT ids[2] = {0, 0};
         MenuHelp(m, wp, lp, nullptr, GetModuleHandleA(nullptr), status, ids);
         *handled = h != nullptr;
@@ -107,7 +111,8 @@ TEST_F(Shell, MenuHelpShowsTheCommandsStringAndTheMenuCloseGivesThePartsBack) {
     win32::testing::menuHighlight(main, 104);
     EXPECT_EQ(win32::testing::statusSimpleText(status), "Brings up about box");
     win32::testing::menuHighlight(main, 103);
-    EXPECT_EQ(win32::testing::statusSimpleText(status), "") << "a command without a string shows nothing";
+    EXPECT_EQ(win32::testing::statusSimpleText(status), "")
+        << "a command without a string shows nothing";
     win32::testing::menuClosed(main);
     EXPECT_FALSE(win32::testing::statusIsSimple(status));
     EXPECT_EQ(win32::testing::statusTexts(status).at(0), "Player 1:  0");
@@ -118,17 +123,20 @@ TEST_F(Shell, MenuCommandsArePostedAsWmCommandAndTheClassMenuIsLoaded) {
     EXPECT_NE(m, nullptr);
     WPARAM got = 0;
     Probe::onMessage = [&](HWND, UINT msg, WPARAM wp, LPARAM, bool*) -> LRESULT {
-        if (msg == WM_COMMAND) got = wp;
+        if (msg == WM_COMMAND)
+            got = wp;
         return 0;
     };
     win32::testing::menuCommand(main, 104);
     EXPECT_EQ(LOWORD(got), 104);
     EXPECT_EQ(HIWORD(got), 0);
     char buffer[8];
-    EXPECT_EQ(LoadStringA(GetModuleHandleA(nullptr), 101, buffer, sizeof buffer), 7) << "cut to the buffer";
+    EXPECT_EQ(LoadStringA(GetModuleHandleA(nullptr), 101, buffer, sizeof buffer), 7)
+        << "cut to the buffer";
     EXPECT_STREQ(buffer, "Starts ");
     EXPECT_EQ(LoadStringA(GetModuleHandleA(nullptr), 999, buffer, sizeof buffer), 0);
-    EXPECT_EQ(LoadStringA(reinterpret_cast<HINSTANCE>(0x1234), 101, buffer, sizeof buffer), 0) << "a foreign instance";
+    EXPECT_EQ(LoadStringA(reinterpret_cast<HINSTANCE>(0x1234), 101, buffer, sizeof buffer), 0)
+        << "a foreign instance";
     EXPECT_EQ(LoadIconA(nullptr, IDI_APPLICATION) != nullptr, true);
     EXPECT_EQ(LoadMenuA(reinterpret_cast<HINSTANCE>(0x1234), MAKEINTRESOURCEA(100)), nullptr);
 }
@@ -136,7 +144,8 @@ TEST_F(Shell, MenuCommandsArePostedAsWmCommandAndTheClassMenuIsLoaded) {
 TEST_F(Shell, ResizeFromTheHostSendsTheNewClientSize) {
     std::vector<LPARAM> sizes;
     Probe::onMessage = [&](HWND h, UINT m, WPARAM, LPARAM lp, bool*) -> LRESULT {
-        if (m == WM_SIZE && h == main) sizes.push_back(lp);
+        if (m == WM_SIZE && h == main)
+            sizes.push_back(lp);
         return 0;
     };
     win32::testing::resizeClient(main, 640, 400);
@@ -188,8 +197,10 @@ TEST_F(Shell, SoundsPlayOnlyFromFilesThatExistAndBeepsAreCounted) {
         std::ofstream out(wav);
         out << "RIFF";
     }
-    EXPECT_TRUE(sndPlaySoundA((std::string(dir) + "\\win32_sound_test.wav").c_str(), SND_ASYNC | SND_NODEFAULT));
-    EXPECT_FALSE(sndPlaySoundA((std::string(dir) + "\\missing.wav").c_str(), SND_ASYNC | SND_NODEFAULT));
+    EXPECT_TRUE(sndPlaySoundA((std::string(dir) + "\\win32_sound_test.wav").c_str(),
+                              SND_ASYNC | SND_NODEFAULT));
+    EXPECT_FALSE(
+        sndPlaySoundA((std::string(dir) + "\\missing.wav").c_str(), SND_ASYNC | SND_NODEFAULT));
     std::remove(wav.c_str());
     EXPECT_EQ(host::testing::soundsPlayed().size(), 1u);
     MessageBeep(0);
@@ -211,23 +222,26 @@ namespace {
 
 TEST_F(Shell, TheHostWindowShowsTheSurfaceWithItsChildrenComposedOverIt) {
     Probe::registerClass("Child", CreateSolidBrush(RGB(255, 0, 0)));
-    HWND child = CreateWindowExA(0, "Child", nullptr, WS_CHILD | WS_VISIBLE, 30, 40, 20, 10, main, nullptr,
-                                 GetModuleHandleA(nullptr), nullptr);
+    HWND child = CreateWindowExA(0, "Child", nullptr, WS_CHILD | WS_VISIBLE, 30, 40, 20, 10, main,
+                                 nullptr, GetModuleHandleA(nullptr), nullptr);
     win32::testing::pumpMessages();
     ASSERT_TRUE(IsWindow(child));
     QWidget* widget = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == QStringLiteral("Main")) widget = w;
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("Main"))
+            widget = w;
     ASSERT_NE(widget, nullptr);
     const QImage shot = widget->grab().toImage();
     RECT client;
     GetClientRect(main, &client);
     const int top = shot.height() - client.bottom; // the menu bar lies above the client area
     EXPECT_EQ(QColor(shot.pixel(35, top + 45)), QColor(255, 0, 0)) << "the child over its parent";
-    EXPECT_EQ(QColor(shot.pixel(10, top + 10)), QColor(220, 209, 150)) << "the parent's class brush";
+    EXPECT_EQ(QColor(shot.pixel(10, top + 10)), QColor(220, 209, 150))
+        << "the parent's class brush";
     RECT bar;
     GetWindowRect(status, &bar);
-    const QColor inStatus(shot.pixel(client.right - 40, top + client.bottom - (bar.bottom - bar.top) / 2));
+    const QColor inStatus(
+        shot.pixel(client.right - 40, top + client.bottom - (bar.bottom - bar.top) / 2));
     EXPECT_NE(inStatus, QColor(220, 209, 150)) << "the status bar covers the bottom";
 }
 

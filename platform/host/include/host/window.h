@@ -24,10 +24,11 @@ enum class MouseKind { Press, Release, Move, DoubleClick };
 struct WindowHooks {
     std::function<PixelView()> pixels;
     std::function<void(MouseKind kind, int button, int x, int y, unsigned keys)> mouse;
-    // Keys use the classic virtual-key numbering (Return 13, Escape 27, Tab 9, arrows 37 to 40, ...).
+    // Keys use the classic virtual-key numbering (Return 13, Escape 27, Tab 9, arrows 37 to 40,
+    // ...).
     std::function<void(bool down, int virtualKey, bool shift, bool alt)> key;
     std::function<void()> close;
-    std::function<void(int width, int height)> resized; // client area; 0 x 0 when minimised
+    std::function<void(int width, int height)> resized;        // client area; 0 x 0 when minimised
     std::function<void(bool maximised, bool minimised)> state; // told before the resize it brings
     std::function<void(int x, int y)> moved;
     std::function<void(unsigned id)> command;

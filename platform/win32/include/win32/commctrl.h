@@ -29,7 +29,8 @@ BOOL WINAPI InitCommonControlsEx(const INITCOMMONCONTROLSEX* init);
 #define CCS_ADJUSTABLE 0x00000020L
 #define CCS_NODIVIDER 0x00000040L
 
-// ---- status bar ------------------------------------------------------------------------------------
+// ---- status bar
+// ------------------------------------------------------------------------------------
 #define STATUSCLASSNAMEA "msctls_statusbar32"
 #define STATUSCLASSNAME STATUSCLASSNAMEA
 
@@ -62,7 +63,8 @@ HWND WINAPI CreateStatusWindowA(LONG style, LPCSTR text, HWND parent, UINT id);
 void WINAPI MenuHelp(UINT msg, WPARAM wParam, LPARAM lParam, HMENU mainMenu, HINSTANCE instance,
                      HWND statusWnd, UINT* ids);
 
-// ---- trackbar --------------------------------------------------------------------------------------
+// ---- trackbar
+// --------------------------------------------------------------------------------------
 #define TRACKBAR_CLASSA "msctls_trackbar32"
 #define TRACKBAR_CLASS TRACKBAR_CLASSA
 

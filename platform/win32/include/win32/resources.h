@@ -17,7 +17,9 @@ struct MenuItemTemplate {
     std::vector<MenuItemTemplate> items; // non-empty for a popup
     bool separator = false;
 };
-inline MenuItemTemplate menuSeparator() { return MenuItemTemplate{"", 0, {}, true}; }
+inline MenuItemTemplate menuSeparator() {
+    return MenuItemTemplate{"", 0, {}, true};
+}
 
 void registerMenu(int id, std::vector<MenuItemTemplate> bar);
 void registerString(UINT id, std::string text);

@@ -1,6 +1,7 @@
-// Our own Win32 subset: the types, constants and calls of user32, gdi32, kernel32 and winmm that the
-// games use, with their usual names, signatures and values. Handles are opaque ids into the layer's
-// tables; a stale or foreign handle is refused (the call returns 0/FALSE), never dereferenced.
+// Our own Win32 subset: the types, constants and calls of user32, gdi32, kernel32 and winmm that
+// the games use, with their usual names, signatures and values. Handles are opaque ids into the
+// layer's tables; a stale or foreign handle is refused (the call returns 0/FALSE), never
+// dereferenced.
 //
 // Paths: GetCurrentDirectoryA returns the host's own folder text; the calls that take a file path
 // (WinHelpA, sndPlaySoundA) accept '\' as well as '/' as the separator.
@@ -56,10 +57,10 @@ typedef void* HANDLE;
 #endif
 
 // A distinct pointer type per kind of handle; the value is an id, never an address.
-#define WIN32_DECLARE_HANDLE(name)                                                                \
-    struct name##__ {                                                                             \
-        int unused;                                                                               \
-    };                                                                                            \
+#define WIN32_DECLARE_HANDLE(name)                                                                 \
+    struct name##__ {                                                                              \
+        int unused;                                                                                \
+    };                                                                                             \
     typedef struct name##__* name
 WIN32_DECLARE_HANDLE(HWND);
 WIN32_DECLARE_HANDLE(HDC);
@@ -361,7 +362,8 @@ typedef struct tagMINMAXINFO {
 #define PM_REMOVE 0x0001
 #define PM_NOYIELD 0x0002
 
-// ---- message boxes and beeps ---------------------------------------------------------------------
+// ---- message boxes and beeps
+// ---------------------------------------------------------------------
 #define MB_OK 0x00000000L
 #define MB_OKCANCEL 0x00000001L
 #define MB_ABORTRETRYIGNORE 0x00000002L
@@ -392,7 +394,8 @@ typedef struct tagMINMAXINFO {
 #define IDCLOSE 8
 #define IDHELP 9
 
-// ---- standard resources --------------------------------------------------------------------------
+// ---- standard resources
+// --------------------------------------------------------------------------
 #define IDC_ARROW MAKEINTRESOURCEA(32512)
 #define IDC_IBEAM MAKEINTRESOURCEA(32513)
 #define IDC_WAIT MAKEINTRESOURCEA(32514)
@@ -404,7 +407,8 @@ typedef struct tagMINMAXINFO {
 #define IDI_EXCLAMATION MAKEINTRESOURCEA(32515)
 #define IDI_ASTERISK MAKEINTRESOURCEA(32516)
 
-// ---- menus ----------------------------------------------------------------------------------------
+// ---- menus
+// ----------------------------------------------------------------------------------------
 #define MF_INSERT 0x00000000L
 #define MF_STRING 0x00000000L
 #define MF_BYCOMMAND 0x00000000L
@@ -421,7 +425,8 @@ typedef struct tagMINMAXINFO {
 #define MF_SYSMENU 0x00002000L
 #define MF_MOUSESELECT 0x00008000L
 
-// ---- keys -----------------------------------------------------------------------------------------
+// ---- keys
+// -----------------------------------------------------------------------------------------
 #define VK_LBUTTON 0x01
 #define VK_RBUTTON 0x02
 #define VK_BACK 0x08
@@ -506,8 +511,9 @@ typedef struct tagMINMAXINFO {
 #define DLGC_STATIC 0x0100
 #define DLGC_BUTTON 0x2000
 
-// ---- GDI ------------------------------------------------------------------------------------------
-// Raster operations of BitBlt.
+// ---- GDI
+// ------------------------------------------------------------------------------------------ Raster
+// operations of BitBlt.
 #define SRCCOPY 0x00CC0020
 #define SRCPAINT 0x00EE0086
 #define SRCAND 0x008800C6
@@ -698,12 +704,14 @@ BOOL WINAPI IsDialogMessageA(HWND dialog, LPMSG msg);
 BOOL WINAPI MapDialogRect(HWND dialog, LPRECT rect);
 LONG WINAPI GetDialogBaseUnits(void);
 
-// ---- gdi32 -------------------------------------------------------------------------------------------
+// ---- gdi32
+// -------------------------------------------------------------------------------------------
 int WINAPI GetDeviceCaps(HDC dc, int index);
 HDC WINAPI CreateCompatibleDC(HDC dc);
 BOOL WINAPI DeleteDC(HDC dc);
 HBITMAP WINAPI CreateCompatibleBitmap(HDC dc, int width, int height);
-HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
+HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel,
+                            const void* bits);
 HBRUSH WINAPI CreateSolidBrush(COLORREF color);
 HPEN WINAPI CreatePen(int style, int width, COLORREF color);
 HGDIOBJ WINAPI GetStockObject(int index);
@@ -724,15 +732,18 @@ COLORREF WINAPI SetBkColor(HDC dc, COLORREF color);
 COLORREF WINAPI GetBkColor(HDC dc);
 int WINAPI SetBkMode(HDC dc, int mode);
 
-// ---- kernel32 -------------------------------------------------------------------------------------
+// ---- kernel32
+// -------------------------------------------------------------------------------------
 void WINAPI Sleep(DWORD ms);
 // Writes the folder and returns its length; with a buffer too small, writes nothing and returns
 // the size needed including the terminating zero.
 DWORD WINAPI GetCurrentDirectoryA(DWORD bufferLength, LPSTR buffer);
 DWORD WINAPI GetTickCount(void);
 
-// ---- winmm --------------------------------------------------------------------------------------------
+// ---- winmm
+// --------------------------------------------------------------------------------------------
 #include "win32/mmsystem.h"
 
-// ---- comctl32 ----------------------------------------------------------------------------------------
+// ---- comctl32
+// ----------------------------------------------------------------------------------------
 #include "win32/commctrl.h"
