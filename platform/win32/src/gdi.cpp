@@ -384,7 +384,7 @@ void releaseWindowDcs(std::uint32_t windowId) {
     // Their window is gone: they stay as handles (so ReleaseDC succeeds) but draw nowhere.
     for (auto& [id, o] : gs().objects)
         if (o->type == GdiType::Dc && o->windowId == windowId)
-            o->windowId = 0xFFFFFFFF & 0x00FFFFFF;
+            o->windowId = 0x00FFFFFF; // an id of no kind: names no window
 }
 
 void destroyAllGdi() {

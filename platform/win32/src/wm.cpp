@@ -222,8 +222,11 @@ void placeWindow(Window* w, int x, int y, int width, int height, bool repaint, b
         if (all || repaint) {
             InvalidateRect(handleOf(w), nullptr, TRUE);
         } else {
-            // Only what was uncovered needs painting.
-            InvalidateRect(handleOf(w), nullptr, TRUE); // bounded by the client anyway
+            // Only what the growth uncovered needs painting.
+            const RECT right{oldCw, 0, w->clientWidth, w->clientHeight};
+            const RECT below{0, oldCh, w->clientWidth, w->clientHeight};
+            InvalidateRect(handleOf(w), &right, TRUE);
+            InvalidateRect(handleOf(w), &below, TRUE);
         }
     }
     if (w->parent == 0 && !fromHost && st().presenter && w->hostWindow) {
@@ -237,7 +240,6 @@ void placeWindow(Window* w, int x, int y, int width, int height, bool repaint, b
         Window* p = window(w->parent);
         if (p) {
             RECT before = oldRect, after = w->rect;
-            OffsetRect(&before, 0, 0);
             std::uint32_t top = 0;
             RECT a = toTopClient(p, before, &top);
             compose(top, a);
