@@ -254,6 +254,23 @@ TEST_F(BoardWindow, PaintCopiesTheUpdateRectangleFromTheBackBuffer) {
     EXPECT_EQ(pixelsDifferingFromBuffer(), 0);
 }
 
+// A board whose timer cannot be started says so and ends the program. The layer refuses a timer
+// only on a window it does not know, so creation runs on a handle that is gone.
+TEST_F(BoardWindow, ATimerThatCannotStartIsReportedAndTheProgramEnds) {
+    HWND gone = g_boardWnd;
+    DestroyWindow(gone);
+    ASSERT_FALSE(IsWindow(gone));
+    EXPECT_EQ(BoardWndProc(gone, WM_CREATE, 0, 0), 0);
+    EXPECT_EQ(g_timerId, 0u);
+    ASSERT_EQ(host::testing::messageBoxes().size(), 1u);
+    const auto& box = host::testing::messageBoxes()[0];
+    EXPECT_EQ(box.text, "Could not create timer!");
+    EXPECT_EQ(box.caption, "Vumo");
+    EXPECT_EQ(box.type, unsigned(MB_OK | MB_ICONHAND));
+    EXPECT_EQ(win32::testing::quitCode(), 0);
+    EXPECT_EQ(runMessageLoop(), 0);
+}
+
 // Messages in any order, at any position, with any sizes: the program keeps running and the
 // model keeps its invariants.
 TEST_F(BoardWindow, AnyInputKeepsTheModelSound) {

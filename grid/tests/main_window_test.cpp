@@ -89,6 +89,16 @@ TEST_F(MainWindow, StartsWithTheBoardCentredAndTheStatusBar) {
               (std::vector<std::string>{"Player 1:  0", "Player 2:  0", "Turn:  Player 1"}));
     EXPECT_EQ(win32::testing::windowPixel(mainWnd, 10, 10), 0x0096D1DCu);
     EXPECT_EQ(g_newGamePending, 0);
+    // The windows the rest of the program finds by class, id and parent.
+    EXPECT_EQ(win32::testing::windowClass(mainWnd), "Vumo");
+    EXPECT_EQ(win32::testing::windowStyle(mainWnd) & ~WS_VISIBLE, 0x02CF0200u);
+    EXPECT_EQ(win32::testing::windowClass(g_boardWnd), "Gridwarden");
+    EXPECT_EQ(win32::testing::windowStyle(g_boardWnd), DWORD(WS_CHILD | WS_VISIBLE));
+    EXPECT_EQ(GetDlgCtrlID(g_boardWnd), ID_BOARD);
+    EXPECT_EQ(GetParent(g_boardWnd), mainWnd);
+    EXPECT_EQ(GetDlgCtrlID(g_statusWnd), ID_STATUS);
+    EXPECT_EQ(GetParent(g_statusWnd), mainWnd);
+    EXPECT_NE(g_timerId, 0u);
 }
 
 TEST_F(MainWindow, LowColourDepthGivesAGreyBackground) {
