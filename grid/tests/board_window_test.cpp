@@ -184,6 +184,57 @@ TEST_F(BoardWindow, AComputersTickShowsItsBarAndErasesItsCircles) {
     EXPECT_EQ(drawnLines(), 1);
 }
 
+// The tick copies the area around the computer's line, and only that, from the back buffer: one
+// open line is left, and marks put only into the back buffer show where the copy reached.
+TEST_F(BoardWindow, AComputersTickCopiesTheAreaAroundItsLine) {
+    struct Case {
+        const char* what;
+        int x1, y1, x2, y2;
+        POINT inside, outsideRight, outsideBelow; // last pixel copied; first ones beyond it
+    };
+    for (Case c : {Case{"horizontal", 0, 0, 1, 0, {80, 61}, {81, 30}, {30, 62}},
+                   Case{"vertical", 0, 0, 0, 1, {73, 100}, {74, 60}, {30, 101}}}) {
+        SCOPED_TRACE(c.what);
+        VumoTest::SetUp();
+        g_options.controllerOne = CONTROLLER_COMPUTER;
+        start();
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y) {
+                if (x < 7 && !(c.y1 == c.y2 && x == 0 && y == 0))
+                    addLine(x, y, x + 1, y);
+                if (y < 7 && !(c.x1 == c.x2 && x == 0 && y == 0))
+                    addLine(x, y, x, y + 1);
+            }
+        for (int x = 1; x < 8; ++x)
+            for (int y = 1; y < 8; ++y)
+                if (g_board[x][y] == ALL_SIDES)
+                    g_board[x][y] |= OWNER_TWO;
+        g_players[1].score = 48;
+        ASSERT_EQ(g_board[1][1], ALL_SIDES & ~(c.y1 == c.y2 ? SIDE_TOP : SIDE_LEFT));
+        const COLORREF GREEN = 0x00FF00;
+        HDC hdc = GetDC(g_boardWnd);
+        HDC mem = CreateCompatibleDC(hdc);
+        HGDIOBJ initial = SelectObject(mem, g_backBuffer);
+        HBRUSH green = CreateSolidBrush(GREEN);
+        for (POINT p : {c.inside, c.outsideRight, c.outsideBelow}) {
+            RECT r = {p.x, p.y, p.x + 1, p.y + 1};
+            FillRect(mem, &r, green);
+        }
+        SelectObject(mem, initial);
+        DeleteObject(green);
+        DeleteDC(mem);
+        ReleaseDC(g_boardWnd, hdc);
+
+        win32::testing::advance(MOVE_TIMER_MS);
+        ASSERT_EQ(g_newGamePending, 1);
+        EXPECT_EQ(g_board[1][1], ALL_SIDES | OWNER_ONE);
+        EXPECT_EQ(screen(c.inside.x, c.inside.y), GREEN);
+        EXPECT_NE(screen(c.outsideRight.x, c.outsideRight.y), GREEN);
+        EXPECT_NE(screen(c.outsideBelow.x, c.outsideBelow.y), GREEN);
+        TearDown();
+    }
+}
+
 TEST_F(BoardWindow, TwoComputersPlayToTheEndAndThenStop) {
     VumoTest::SetUp();
     g_options.controllerOne = CONTROLLER_COMPUTER;
