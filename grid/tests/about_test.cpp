@@ -63,7 +63,7 @@ class AboutBox : public VumoTest {
                     px >= 0 && py >= 0 && px < ABOUT_PICTURE_WIDTH && py < ABOUT_PICTURE_HEIGHT;
                 bool shows = inPicture && win32::testing::bitmapPixel(mask, px, py) == BLACK;
                 bool edge = fx == 0 || fy == 0 || fx == r.right - 1 || fy == r.bottom - 1;
-                COLORREF expect = shows   ? win32::testing::bitmapPixel(picture, px, py)
+                COLORREF expect = shows  ? win32::testing::bitmapPixel(picture, px, py)
                                   : edge ? BLACK
                                          : face;
                 COLORREF got = win32::testing::windowPixel(frame, fx, fy);

@@ -79,7 +79,8 @@ class OptionsDialog : public VumoTest {
 };
 
 TEST_F(OptionsDialog, OpensOnTheStartingOptions) {
-    g_options.controllerTwo = CONTROLLER_COMPUTER; // the program's own start: human against computer
+    g_options.controllerTwo =
+        CONTROLLER_COMPUTER; // the program's own start: human against computer
     start();
     runOptions({[](HWND d) {
         EXPECT_EQ(win32::testing::windowText(d), "Vumo Options");
@@ -385,9 +386,11 @@ TEST_F(OptionsDialog, TheOtherPlayersColourCannotBeChosen) {
     EXPECT_EQ(g_players[0].color, 0xFF00FF) << "no line yet: the new colours play at once";
 }
 
-TEST_F(OptionsDialog, TwoComputersKeepPlayingWhileItIsOpen) {
+TEST_F(OptionsDialog, TwoComputersKeepPlayingWhileItIsOpenAndMayEndTheGame) {
     g_options.controllerOne = CONTROLLER_COMPUTER;
     g_options.controllerTwo = CONTROLLER_COMPUTER;
+    g_options.pointColumns = 6;
+    g_options.pointRows = 6;
     start();
     int atOpening = -1, later = -1;
     BOOL mainEnabled = TRUE;
@@ -396,13 +399,26 @@ TEST_F(OptionsDialog, TwoComputersKeepPlayingWhileItIsOpen) {
                     mainEnabled = IsWindowEnabled(mainWnd);
                     win32::testing::advance(MOVE_TIMER_MS * 10);
                 },
-                [&](HWND d) {
+                [&](HWND) {
                     later = linesOnBoard();
-                    cancel(d);
+                    // 6 by 6 points have 60 lines; the game ends behind the dialog.
+                    for (int tick = 0; tick < 200 && !g_newGamePending; ++tick)
+                        win32::testing::advance(MOVE_TIMER_MS);
+                },
+                [&](HWND d) {
+                    EXPECT_EQ(g_newGamePending, 1);
+                    EXPECT_EQ(linesOnBoard(), 60);
+                    EXPECT_EQ(g_players[0].score + g_players[1].score, 25);
+                    EXPECT_EQ(status()[2].rfind("Game over", 0), 0u) << status()[2];
+                    clickOn(d, IDC_PAPER_FIRST + PAPER_LEGAL);
+                    ok(d);
                 }});
     EXPECT_FALSE(mainEnabled);
     EXPECT_GE(later, atOpening + 5);
-    EXPECT_EQ(g_gameStarted, 1);
+    // The game is over, so the changed options start a new game without a question.
+    EXPECT_TRUE(host::testing::messageBoxes().empty());
+    EXPECT_EQ(g_newGamePending, 0);
+    EXPECT_EQ(g_paper, PAPER_LEGAL);
 }
 
 } // namespace
