@@ -38,7 +38,9 @@ int32_t runLength(const BoxEntry& e) {
         secondSide = SIDE_TOP;
         break;
     }
-    const int32_t sum = measureChain(e.x, e.y, firstSide) + measureChain(e.x, e.y, secondSide);
+    // Two statements, so the walks run in this order and the loop flag is the second walk's.
+    const int32_t first = measureChain(e.x, e.y, firstSide);
+    const int32_t sum = first + measureChain(e.x, e.y, secondSide);
     // Around a ring each walk counts the whole ring; otherwise both walks count the box itself.
     return g_chainIsLoop == 1 ? sum / 2 : sum - 1;
 }

@@ -68,4 +68,59 @@ TEST_F(ComputerInGame, TwoComputersPlayAGameToItsEndWithoutPauses) {
     EXPECT_EQ(host::nowMs() - start, 60 * 55);
 }
 
+// A window that only counts the line notifications it is sent, so that the start notifications
+// of a layout can be counted apart from what their handling does.
+int g_notifications = 0;
+LRESULT CALLBACK countNotifications(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_LINE_PLAYED) {
+        EXPECT_EQ(lParam, 0) << "a start notification closes no box";
+        ++g_notifications;
+        return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+TEST(ComputerStart, OnlyAComputerPlayerOneGetsTwoStartNotificationsAtTheFirstLayout) {
+    struct Case {
+        const char* what;
+        int one, two;
+        int notifications;
+        int pendingAfter;
+    } cases[] = {
+        {"computer against human", CONTROLLER_COMPUTER, CONTROLLER_HUMAN, 2, 0},
+        {"two computers", CONTROLLER_COMPUTER, CONTROLLER_COMPUTER, 2, 0},
+        {"human against computer", CONTROLLER_HUMAN, CONTROLLER_COMPUTER, 0, 1},
+        {"two humans", CONTROLLER_HUMAN, CONTROLLER_HUMAN, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        win32::testing::reset();
+        resetModelState();
+        WNDCLASSEXA wc = {};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = countNotifications;
+        wc.lpszClassName = "NotificationCounter";
+        RegisterClassExA(&wc);
+        HWND window = CreateWindowExA(0, "NotificationCounter", "", WS_POPUP | WS_VISIBLE, 0, 0,
+                                      400, 340, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(window, nullptr);
+        g_options.controllerOne = c.one;
+        g_options.controllerTwo = c.two;
+        g_newGamePending = 1;
+        g_notifications = 0;
+        layoutBoard(window, 400, 340);
+        EXPECT_EQ(g_notifications, c.notifications);
+        EXPECT_EQ(g_startNotifyPending, c.pendingAfter);
+        EXPECT_EQ(g_currentPlayer, 0);
+        // A later layout of the same game, as at a resize, sends none.
+        layoutBoard(window, 300, 255);
+        EXPECT_EQ(g_notifications, c.notifications);
+        // The next game's first layout sends them again.
+        g_newGamePending = 1;
+        layoutBoard(window, 400, 340);
+        EXPECT_EQ(g_notifications, 2 * c.notifications);
+    }
+    win32::testing::reset();
+}
+
 } // namespace

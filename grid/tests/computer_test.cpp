@@ -499,6 +499,31 @@ TEST_F(ComputerPlayer, SacrificesTheShortestRunAtItsTableSide) {
          },
          {1, 2, 1, 3},
          0},
+        // One-box runs in the four corners, each between two border sides.
+        {"value 3 in the lower-left corner: its bottom",
+         [] {
+             claimAllBut({{1, 5}});
+         },
+         {0, 5, 1, 5},
+         0},
+        {"value 6 in the upper-left corner: its left",
+         [] {
+             claimAllBut({{1, 1}});
+         },
+         {0, 0, 0, 1},
+         0},
+        {"value 12 in the upper-right corner: its right",
+         [] {
+             claimAllBut({{5, 1}});
+         },
+         {5, 0, 5, 1},
+         0},
+        {"value 9 in the lower-right corner: its bottom",
+         [] {
+             claimAllBut({{5, 5}});
+         },
+         {4, 5, 5, 5},
+         0},
         {"a run of three before a ring of four earlier in the scan",
          [] {
              claimAllBut({{1, 3}, {2, 3}, {1, 4}, {2, 4}, {3, 1}, {4, 1}, {5, 1}});
