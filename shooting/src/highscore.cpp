@@ -280,25 +280,24 @@ ReadResult Store::read() const {
 }
 
 WriteResult Store::write(std::string_view record) const {
+    // The record goes only where the readers look, so a record that could not be saved there is
+    // reported rather than put where no reader would ever find it.
     WriteResult result;
-    std::string error;
-    for (const auto* folder : {&programFolder, &dataFolder}) {
-        if (folder->empty())
-            continue;
+    const auto folder = activeFolder();
+    if (folder != programFolder) {
+        result.error = describe(programFolder / FileName, "its folder cannot be written") + '\n';
         std::error_code ec;
-        if (folder == &dataFolder)
-            std::filesystem::create_directories(*folder, ec);
-        const auto path = *folder / FileName;
-        if (replaceFile(path, record, error)) {
-            result.ok = true;
-            result.path = path.string();
-            result.error.clear();
-            return result;
-        }
-        if (!result.error.empty())
-            result.error += '\n';
-        result.error += error;
+        std::filesystem::create_directories(folder, ec);
     }
+    const auto path = folder / FileName;
+    std::string error;
+    if (!replaceFile(path, record, error)) {
+        result.error += error;
+        return result;
+    }
+    result.ok = true;
+    result.path = path.string();
+    result.error.clear();
     return result;
 }
 

@@ -269,6 +269,20 @@ TEST(HighScoreFile, WritableProgramFolderIsUsedAndNoProbeStays) {
     EXPECT_EQ(left, std::vector<std::string>{"Dirid.sco"});
 }
 
+// A writable program folder whose record cannot be replaced: the new record must not go to the
+// data folder, where no reader looks while the program's folder can be written.
+TEST(HighScoreFile, FailedReplaceInTheProgramFolderIsReportedNotHiddenElsewhere) {
+    Folder dir;
+    fs::create_directories(dir / "prog" / "Dirid.sco" / "in-the-way");
+    const Store store{dir / "prog", dir / "data"};
+    ASSERT_EQ(store.activeFolder(), dir / "prog");
+    const WriteResult w = store.write(formatRecord(1200, "Redneck Ed"));
+    EXPECT_FALSE(w.ok);
+    EXPECT_NE(w.error.find((dir / "prog" / "Dirid.sco").string()), std::string::npos) << w.error;
+    EXPECT_FALSE(fs::exists(dir / "data" / "Dirid.sco"));
+    EXPECT_TRUE(fs::is_directory(dir / "prog" / "Dirid.sco" / "in-the-way"));
+}
+
 TEST(HighScoreFile, NeitherFolderWritableSaysWhyForBoth) {
     Folder dir;
     const fs::path bad = unwritableFolder(dir);

@@ -84,8 +84,8 @@ struct Store {
     // Reads at most MaxReadBytes and keeps the first line. Never blocks on a pipe or device.
     ReadResult read() const;
     // Writes the record to a temporary file in the same folder and renames it over the old file,
-    // so a failed write never loses the stored record. Tries the program's folder, then the data
-    // folder (created when missing).
+    // so a failed write never loses the stored record. Writes only to activeFolder(), where the
+    // readers look (the data folder is created when missing).
     WriteResult write(std::string_view record) const;
 };
 
