@@ -420,6 +420,26 @@ TEST_F(EndGameTest, BestScorePanelShowsTheFile) {
     }
 }
 
+// The file is read afresh each time; once it is gone the labels keep what they last showed.
+TEST_F(EndGameTest, BestScorePanelReadsAfreshAndKeepsItsLabelsWithoutAFile) {
+    std::vector<std::string> seen;
+    auto show = [&] {
+        Player player;
+        host::testing::setWaitHook([&player] { player(); });
+        ASSERT_TRUE(ft::chooseMenu(form().ShowScores));
+        host::testing::setWaitHook(nullptr);
+        seen.insert(seen.end(), player.seen.begin(), player.seen.end());
+    };
+    put(scoreFile(), highscore::formatRecord(1200, "Redneck Ed"));
+    show();
+    put(scoreFile(), highscore::formatRecord(3400, "Slim"));
+    show();
+    fs::remove(scoreFile());
+    show();
+    EXPECT_EQ(seen, (std::vector<std::string>{"best Redneck Ed|1200", "best Slim|3400",
+                                              "best Slim|3400"}));
+}
+
 TEST_F(EndGameTest, PlayGoesOnBehindTheBestScorePanel) {
     form().new_Click();
     int left = 0;
