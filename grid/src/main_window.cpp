@@ -222,7 +222,12 @@ int runMessageLoop() {
 }
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int showCmd) {
-    startVumo(hInstance, showCmd);
+    // Without its main window the program could never be closed: its loop would wait forever
+    // for a quit message that nothing is left to post.
+    if (!startVumo(hInstance, showCmd)) {
+        MessageBoxA(nullptr, "Could not create main window!", "Vumo", MB_ICONHAND);
+        return 1;
+    }
     return runMessageLoop();
 }
 

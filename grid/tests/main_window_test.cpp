@@ -223,6 +223,25 @@ TEST_F(MainWindow, TheCloseBoxEndsWithCodeZero) {
     EXPECT_EQ(runMessageLoop(), 0);
 }
 
+// A main window that cannot be created (here a class of that name already there, whose window
+// refuses to be made) is reported, and the program ends instead of waiting for ever.
+TEST_F(MainWindow, AMainWindowThatCannotBeCreatedIsReportedAndTheProgramEnds) {
+    WNDCLASSEXA wc = {};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        return message == WM_CREATE ? -1 : DefWindowProcA(hwnd, message, wParam, lParam);
+    };
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "Vumo";
+    ASSERT_NE(RegisterClassExA(&wc), 0);
+    char noArguments[] = "";
+    EXPECT_EQ(WinMain(GetModuleHandleA(nullptr), nullptr, noArguments, SW_SHOWDEFAULT), 1);
+    ASSERT_EQ(host::testing::messageBoxes().size(), 1u);
+    EXPECT_EQ(host::testing::messageBoxes()[0].text, "Could not create main window!");
+    EXPECT_EQ(host::testing::messageBoxes()[0].caption, "Vumo");
+    EXPECT_EQ(host::testing::messageBoxes()[0].type, unsigned(MB_ICONHAND));
+}
+
 TEST_F(MainWindow, ContentsOpensTheHelpFileOfTheCurrentDirectory) {
     start();
     win32::testing::menuCommand(mainWnd, IDM_HELP_CONTENTS);
