@@ -145,6 +145,8 @@ void EnterHighScore() {
         return;
     form->Frame1.Visible = true;
     form->Frame1.Enabled = true;
+    // The player types a name at once, over the suggested one.
+    form->Text1.SetFocus();
     const Holding open(NameEntryOpen);
     WaitScorePanel = 1;
     PanelWait(WaitScorePanel, *form);

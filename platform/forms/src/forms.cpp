@@ -501,6 +501,11 @@ TextBox::~TextBox() { delete impl_->edit; }
 
 QWidget* TextBox::widget() { return impl_->edit; }
 
+void TextBox::SetFocus() {
+    impl_->edit->setFocus(Qt::OtherFocusReason);
+    impl_->edit->selectAll();
+}
+
 void TextBox::changed(const void* which) {
     QLineEdit* e = impl_->edit;
     e->setGeometry(Left, Top, std::max(0, Width()), std::max(0, Height()));

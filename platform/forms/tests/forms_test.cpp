@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -512,6 +513,23 @@ TEST_F(FormsTest, TextBoxTextFollowsTypingAndCode) {
     ft::typeText(t.Text1, "Ann");
     EXPECT_EQ(t.Text1.Text, "Ann");
     EXPECT_EQ(t.changes, 1);
+}
+
+TEST_F(FormsTest, TextBoxSetFocusSelectsTheWholeTextForTypingOver) {
+    struct T : Form {
+        TextBox Text1{*this};
+        T() {
+            SetClientSize(100, 40);
+            Text1.Move(0, 0, 100, 30);
+            Text1.Text = "Redneck Ed";
+        }
+    };
+    T& t = Load<T>();
+    t.Show();
+    t.Text1.SetFocus();
+    auto* edit = qobject_cast<QLineEdit*>(t.Text1.widget());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->selectedText().toStdString(), "Redneck Ed");
 }
 
 } // namespace

@@ -290,6 +290,9 @@ public:
     Prop<Color> ForeColor{this, vbWindowText};
     ClickHandler OnChange;
 
+    // Takes the keyboard focus with the whole text selected, as tabbing into the box does.
+    void SetFocus();
+
     QWidget* widget() override;
 
     struct Impl;
