@@ -423,6 +423,66 @@ TEST_F(ComputerPlayer, SafeMovesNeverLeaveAThreeSidedBox) {
     }
 }
 
+// The draws are used as they come: the first picks an entry by r mod n over the whole list, those
+// without a safe side included and drawn again; the next picks the side 1 << (r mod 4), drawn
+// again until it is safe. Replaying the generator from the same seed shows which line that is.
+TEST_F(ComputerPlayer, EachRandomDrawPicksAnEntryOfTheWholeListThenASide) {
+    const struct {
+        const char* what;
+        std::function<void()> position;
+    } positions[] = {
+        {"a fresh board: every side safe", [] {}},
+        {"an empty box with no safe side amid others with some",
+         [] {
+             // Box (3, 2) is empty with a two-sided box on each of its four sides.
+             drawSides(2, 2, SIDE_TOP | SIDE_BOTTOM);
+             drawSides(4, 2, SIDE_TOP | SIDE_BOTTOM);
+             drawSides(3, 1, SIDE_LEFT | SIDE_RIGHT);
+             drawSides(3, 3, SIDE_LEFT | SIDE_RIGHT);
+         }},
+    };
+    for (const auto& p : positions) {
+        for (unsigned seed = 1; seed <= 60; ++seed) {
+            SCOPED_TRACE(::testing::Message() << p.what << ", seed " << seed);
+            newBoard(6, 6);
+            p.position();
+            ASSERT_EQ(threeSidedBoxes(), 0);
+            // The empty boxes in scan order with the sides across which the cell counts below 2.
+            struct Entry {
+                int x, y, mask;
+            };
+            std::vector<Entry> empty;
+            for (int x = 1; x < g_pointColumns; ++x) {
+                for (int y = 1; y < g_pointRows; ++y) {
+                    if (g_board[x][y] != 0) {
+                        continue;
+                    }
+                    int mask = 0;
+                    mask |= countSides(g_board[x][y - 1]) < 2 ? SIDE_TOP : 0;
+                    mask |= countSides(g_board[x + 1][y]) < 2 ? SIDE_RIGHT : 0;
+                    mask |= countSides(g_board[x][y + 1]) < 2 ? SIDE_BOTTOM : 0;
+                    mask |= countSides(g_board[x - 1][y]) < 2 ? SIDE_LEFT : 0;
+                    empty.push_back({x, y, mask});
+                }
+            }
+            std::srand(seed);
+            const int n = static_cast<int>(empty.size());
+            int i = std::rand() % n;
+            while (empty[i].mask == 0) {
+                i = std::rand() % n;
+            }
+            int side = 1 << (std::rand() % 4);
+            while ((empty[i].mask & side) == 0) {
+                side = 1 << (std::rand() % 4);
+            }
+            std::srand(seed);
+            const Move m = move();
+            EXPECT_EQ(m.lines, std::vector<Line>{sideLine(empty[i].x, empty[i].y, side)});
+            EXPECT_EQ(m.result, 0);
+        }
+    }
+}
+
 TEST_F(ComputerPlayer, NoSafeSideOnAnEmptyBoxClearsItsFlagAndAOneSidedBoxIsTried) {
     // Box (2, 2) is empty with two-sided boxes all round it; box (5, 5) has only its top drawn
     // and the border on two sides.
