@@ -169,6 +169,7 @@ void Form1::designLayout() {
     Label12.BorderStyle = forms::vbFixedSingle;
     Label12.Alignment = forms::vbCenter;
     Placed(Image16, 800, 141, 32, 32, Art("duckshot"));
+    Image15.Stretch = true; // keeps its 34 x 32 with the 32 x 32 duck pictures
     Placed(Image15, 700, 225, 34, 32, forms::LoadPicture());
     Image15.MousePointer = forms::vbCrosshair;
     Placed(Image14, -300, 91, 32, 32, Art("duck1"));
@@ -202,6 +203,9 @@ void Form1::designLayout() {
     constexpr int WaitX[4] = {650, 669, 689, 708};
     constexpr int WaitY[4] = {10, 41, 71, 102};
     for (int i = 0; i < Image7.Count(); ++i) {
+        // The 32 x 32 chicken pictures are drawn at the chicken's own size: a picture given to
+        // an image that does not stretch would resize it, and with it the place a click hits.
+        Image7[i].Stretch = true;
         Image7[i].Move(WaitX[i % 4], WaitY[i / 4], i == 5 ? 26 : 25, 25);
         Image7[i].MousePointer = forms::vbCrosshair;
     }

@@ -68,6 +68,66 @@ TEST_F(FreshForm, PicturesHaveTheirSizes) {
     EXPECT_EQ(f->Image7[5].Width(), 26);
 }
 
+// The chickens stay 25 x 25 (slot 5: 26 x 25) and the duck 34 x 32 whatever picture they show,
+// so a click just beyond a chicken's edge is a press on the field, not a hit.
+TEST_F(FreshForm, TargetsKeepTheirSizesAndHitOnlyWithinThem) {
+    startWaves();
+    forms::testing::queueRnd({0.5, 0.4, 0.5}); // no duck; a spawn at x 320 in slot 0
+    host::testing::advance(200);
+    ASSERT_EQ(ChickenActive[0], 1);
+    EXPECT_EQ(f->Image7[0].Width(), 25); // spawned and flapped once
+    EXPECT_EQ(f->Image7[0].Picture(), f->Image2.Picture());
+    for (int s : {0, 5}) {
+        placeChicken(s, 100 + 200 * (s / 5), 300);
+        EXPECT_EQ(f->Image7[s].Width(), s == 5 ? 26 : 25);
+        EXPECT_EQ(f->Image7[s].Height(), 25);
+    }
+    f->Image7[0].Picture = f->Image2.Picture; // a flap
+    f->Image7[5].Picture = f->Image8.Picture; // shot
+    EXPECT_EQ(f->Image7[0].Width(), 25);
+    EXPECT_EQ(f->Image7[5].Width(), 26);
+    f->Image15.Picture = f->Image14.Picture;
+    f->Image15.Move(500, 260);
+    f->Image15.Picture = f->Image16.Picture;
+    EXPECT_EQ(f->Image15.Width(), 34);
+    EXPECT_EQ(f->Image15.Height(), 32);
+
+    struct Case {
+        const char* where;
+        int x, y;
+        const forms::Object* expected;
+    };
+    const Case cases[] = {
+        {"chicken's last column", 124, 310, &f->Image7[0]},
+        {"just right of the chicken", 125, 310, &f->Image3},
+        {"where a 32-pixel picture would reach", 130, 322, &f->Image3},
+        {"chicken's last row", 110, 324, &f->Image7[0]},
+        {"just below the chicken", 110, 325, &f->Image3},
+        {"wider chicken's last column", 325, 310, &f->Image7[5]},
+        {"duck's last column", 533, 291, &f->Image15},
+        {"just right of the duck", 534, 280, &f->Image3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        EXPECT_EQ(forms::testing::mouseTargetAt(*f, c.x, c.y), c.expected);
+    }
+
+    // Drawn at that size: the chicken's picture shows inside its 25 x 25 and not beyond.
+    f->Image7[0].Picture = f->Image1.Picture;
+    const auto before = forms::testing::render(*f);
+    f->Image7[0].Visible = false;
+    const auto without = forms::testing::render(*f);
+    int changedInside = 0, changedOutside = 0;
+    for (int y = 295; y < 340; ++y)
+        for (int x = 95; x < 140; ++x) {
+            const bool inside = x >= 100 && x < 125 && y >= 300 && y < 325;
+            if (before.pixel(x, y) != without.pixel(x, y))
+                ++(inside ? changedInside : changedOutside);
+        }
+    EXPECT_GT(changedInside, 100);
+    EXPECT_EQ(changedOutside, 0);
+}
+
 // Where controls overlap, the one in front takes the mouse; lines and shapes let it through.
 TEST_F(FreshForm, FrontControlTakesTheMouse) {
     // A chicken under the banner, and the duck over a chicken, in the field.

@@ -37,6 +37,35 @@ int Picture::Height() const { return data_ ? data_->image.height() : 0; }
 
 Picture LoadPicture() { return Picture(); }
 
+namespace {
+
+QImage renderSvg(const QString& file, QSize size) {
+    QSvgRenderer renderer(file);
+    if (!renderer.isValid()) return QImage();
+    if (!size.isValid() || size.isEmpty()) size = renderer.defaultSize();
+    if (size.isEmpty()) return QImage();
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&p, QRectF(0, 0, size.width(), size.height()));
+    return image;
+}
+
+} // namespace
+
+const QImage& Picture::Data::at(QSize size) const {
+    if (size == image.size() || size.isEmpty()) return image;
+    for (const QImage& s : sized)
+        if (s.size() == size) return s;
+    // A few sizes at most are ever asked of one picture (the chickens: 25 and 26 wide).
+    if (sized.size() >= 4) sized.erase(sized.begin());
+    QImage made = svgFile.isEmpty() ? QImage() : renderSvg(svgFile, size);
+    if (made.isNull()) made = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    sized.push_back(std::move(made));
+    return sized.back();
+}
+
 Picture LoadPicture(const std::string& path) { return LoadPicture(path, -1, -1); }
 
 Picture LoadPicture(const std::string& path, int width, int height) {
@@ -45,17 +74,10 @@ Picture LoadPicture(const std::string& path, int width, int height) {
     const QString file =
         QString::fromStdString(path.rfind(":/", 0) == 0 ? path : nativePath(path));
     QImage image;
-    if (file.endsWith(".svg", Qt::CaseInsensitive)) {
-        QSvgRenderer renderer(file);
-        if (!renderer.isValid()) return Picture();
-        QSize size = renderer.defaultSize();
-        if (width > 0 && height > 0) size = QSize(width, height);
-        if (size.isEmpty()) return Picture();
-        image = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        renderer.render(&p, QRectF(0, 0, size.width(), size.height()));
+    const bool svg = file.endsWith(".svg", Qt::CaseInsensitive);
+    if (svg) {
+        image = renderSvg(file, width > 0 && height > 0 ? QSize(width, height) : QSize());
+        if (image.isNull()) return Picture();
     } else {
         if (!image.load(file)) return Picture();
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -65,6 +87,7 @@ Picture LoadPicture(const std::string& path, int width, int height) {
     auto data = std::make_shared<Picture::Data>();
     data->image = std::move(image);
     data->id = nextId++;
+    if (svg) data->svgFile = file;
     return Picture(std::move(data));
 }
 
@@ -346,7 +369,7 @@ void Image::paint(QPainter& p) {
     p.setClipRect(r);
     if (const auto* d = Picture().data()) {
         if (Stretch)
-            p.drawImage(r, d->image);
+            p.drawImage(r.topLeft(), d->at(r.size()));
         else
             p.drawImage(r.topLeft(), d->image);
     }

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <string>
+#include <vector>
 
 namespace forms {
 
@@ -17,6 +18,11 @@ std::string nativePath(const std::string& path);
 struct Picture::Data {
     QImage image;
     long id = 0;
+    // An SVG picture keeps its source, so a stretched image draws it sharp at any size.
+    QString svgFile;
+    // Drawings at other sizes, made when a stretched image first needs them.
+    mutable std::vector<QImage> sized;
+    const QImage& at(QSize size) const;
 };
 
 QColor toQColor(Color c);

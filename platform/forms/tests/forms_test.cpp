@@ -207,6 +207,49 @@ TEST_F(FormsTest, StackingOrderDecidesDrawing) {
     EXPECT_EQ(s.color(115, 110), RGB(0, 0, 255)) << "brought to the front";
 }
 
+// A stretched image keeps its own size whatever picture it takes, and draws an SVG picture as
+// sharp as one made at that size; without Stretch the image takes the picture's size.
+TEST_F(FormsTest, StretchedImageKeepsItsSizeAndDrawsThePictureAtIt) {
+    struct W : Form {
+        Image Stretched{*this};
+        Image Made{*this};
+        Image Plain{*this};
+        W() {
+            SetClientSize(120, 40);
+            BackColor = vbNavy;
+            Stretched.Move(0, 0, 25, 25);
+            Stretched.Stretch = true;
+            Made.Move(40, 0, 25, 25);
+            Plain.Move(80, 0, 25, 25);
+        }
+    };
+    W& w = Load<W>();
+    const Picture ring = LoadPicture(":/forms-test/ring.svg");
+    ASSERT_EQ(ring.Width(), 32);
+    w.Stretched.Picture = ring;
+    w.Plain.Picture = ring;
+    w.Made.Picture = LoadPicture(":/forms-test/ring.svg", 25, 25);
+    EXPECT_EQ(w.Stretched.Width(), 25);
+    EXPECT_EQ(w.Stretched.Height(), 25);
+    EXPECT_EQ(w.Plain.Width(), 32);
+    EXPECT_TRUE(w.Stretched.Picture == ring);
+
+    const ft::Snapshot s = ft::render(w);
+    int differing = 0;
+    for (int y = 0; y < 25; ++y)
+        for (int x = 0; x < 25; ++x) differing += s.pixel(x, y) != s.pixel(40 + x, y);
+    EXPECT_EQ(differing, 0) << "drawn from the picture's source at 25 x 25";
+    EXPECT_EQ(s.color(26, 10), vbNavy) << "nothing drawn beyond the image's own size";
+
+    // Any other size: the picture fills the image, and no more.
+    const Picture red = LoadPicture(":/forms-test/red.svg");
+    w.Stretched.Move(0, 0, 30, 12);
+    w.Stretched.Picture = red;
+    const ft::Snapshot t = ft::render(w);
+    EXPECT_EQ(t.color(29, 11), RGB(255, 0, 0));
+    EXPECT_EQ(t.color(30, 11), vbNavy);
+}
+
 TEST_F(FormsTest, LabelsDrawTheirTextAndOpaqueBackground) {
     Board& f = Load<Board>();
     f.Hint.Caption = "WWWW";
