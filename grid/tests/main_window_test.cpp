@@ -274,6 +274,14 @@ TEST_F(MainWindow, ContentsFromADirectoryTooLongForThePathBuffer) {
     char buffer[512];
     EXPECT_EQ(buildHelpPath(buffer, 4), 0);
     EXPECT_STREQ(buffer, "");
+    // At the edge: the path and its terminator fill the buffer exactly, or miss by one.
+    std::string expected = old.string() + "\\vumo.hlp";
+    std::vector<char> exact(expected.size() + 2, 'x');
+    EXPECT_EQ(buildHelpPath(exact.data(), expected.size() + 1), 1);
+    EXPECT_EQ(std::string(exact.data()), expected);
+    EXPECT_EQ(exact[expected.size() + 1], 'x');
+    EXPECT_EQ(buildHelpPath(exact.data(), expected.size()), 0);
+    EXPECT_STREQ(exact.data(), "");
     std::filesystem::remove_all(std::filesystem::temp_directory_path() /
                                 ("vumo_help_" + std::to_string(getpid())));
 }
