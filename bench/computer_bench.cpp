@@ -205,14 +205,16 @@ void BM_WholeGame(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeGame)->Arg(6)->Arg(12)->Arg(18)->Arg(24)->Unit(benchmark::kMillisecond);
 
-// Checked games on every grid size in turn, as the soak test plays them but many more.
+// Checked games on every grid shape in turn, every column count with every row count, as the
+// soak test plays them but many more.
 void BM_SoakCheckedGames(benchmark::State& state) {
     const HWND window = testWindow();
     unsigned seed = 1000;
-    int size = MIN_POINTS;
+    int columns = MIN_POINTS;
+    int rows = MIN_POINTS;
     for (auto _ : state) {
         std::srand(seed++);
-        newBoard(size, size);
+        newBoard(columns, rows);
         while (g_newGamePending == 0) {
             const Snapshot before = snapshot();
             const int mover = g_currentPlayer;
@@ -228,7 +230,10 @@ void BM_SoakCheckedGames(benchmark::State& state) {
             state.SkipWithError("a game ended with boxes unclaimed");
             return;
         }
-        size = size == MAX_POINTS ? MIN_POINTS : size + 2;
+        rows = rows == MAX_POINTS ? MIN_POINTS : rows + 2;
+        if (rows == MIN_POINTS) {
+            columns = columns == MAX_POINTS ? MIN_POINTS : columns + 2;
+        }
     }
 }
 BENCHMARK(BM_SoakCheckedGames)->Iterations(2000)->Unit(benchmark::kMillisecond);

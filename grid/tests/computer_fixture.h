@@ -110,9 +110,6 @@ inline std::vector<Line> linesSince(const Snapshot& before) {
     return lines;
 }
 
-// The board window's handling of a computer move, as its timer tick makes it: the computer
-// draws, the mover scores, the game ends on the last box, and the turn passes on a line that
-// closed nothing.
 // A plain window of 400 by 340 pixels for the computer to draw on, with the cells of an 8 by 8
 // board; every window and object of an earlier test is gone.
 inline HWND testWindow() {
@@ -130,6 +127,9 @@ inline HWND testWindow() {
     return window;
 }
 
+// The board window's handling of a computer move, as its timer tick makes it: the computer
+// draws, the mover scores, the game ends on the last box, and the turn passes on a line that
+// closed nothing.
 inline int computerTurn(HWND window) {
     const int n = chooseComputerMove(window);
     g_players[g_currentPlayer].score += n;
