@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <ostream>
@@ -270,20 +271,49 @@ inline bool safeSideOnBoxesWith(int sideCount) {
     return false;
 }
 
-// Plays one computer-against-computer game to its end on the board already set up, checking
-// after every line what a move must keep true. Returns the number of lines drawn.
-inline int playCheckedGame(HWND window) {
+// A careless player: any undrawn line, chosen at random, with the board window's bookkeeping.
+// It leaves boxes to be taken and opens chains anywhere, so the computer meets positions that
+// it would never make itself.
+inline int randomTurn(HWND window) {
+    std::vector<Line> open;
+    for (int x = 1; x < g_pointColumns; ++x) {
+        for (int y = 1; y < g_pointRows; ++y) {
+            for (int side : {SIDE_TOP, SIDE_RIGHT, SIDE_BOTTOM, SIDE_LEFT}) {
+                if ((g_board[x][y] & side) == 0) {
+                    open.push_back(sideLine(x, y, side));
+                }
+            }
+        }
+    }
+    const Line l = open[std::rand() % open.size()];
+    EXPECT_EQ(addLine(l.x1, l.y1, l.x2, l.y2), 1);
+    const int n = claimCompletedBoxes(l.x1, l.y1, l.x2, l.y2, window);
+    g_players[g_currentPlayer].score += n;
+    if (g_players[0].score + g_players[1].score == boxCount()) {
+        g_newGamePending = 1;
+    }
+    if (n == 0) {
+        g_currentPlayer = g_currentPlayer == 0 ? 1 : 0;
+    }
+    return n;
+}
+
+// Plays one game to its end on the board already set up, checking after every line what a move
+// must keep true: between two computers, or with player one the careless player when asked.
+// Returns the number of lines drawn.
+inline int playCheckedGame(HWND window, bool carelessPlayerOne = false) {
     int lines = 0;
     const int allLines = g_pointColumns * (g_pointRows - 1) + g_pointRows * (g_pointColumns - 1);
     while (g_newGamePending == 0) {
         const Snapshot before = snapshot();
-        const bool safeBefore = threeSidedBoxes() == 0 && safeLineExists();
+        const bool computerMoves = !carelessPlayerOne || g_currentPlayer == 1;
+        const bool safeBefore = computerMoves && threeSidedBoxes() == 0 && safeLineExists();
         const int emptyFlag = g_safeOnEmpty;
         const int oneSidedFlag = g_safeOnOneSided;
         const int mover = g_currentPlayer;
         const int moverScore = g_players[mover].score;
 
-        const int n = computerTurn(window);
+        const int n = computerMoves ? computerTurn(window) : randomTurn(window);
 
         const std::vector<Line> drawn = linesSince(before);
         EXPECT_EQ(drawn.size(), 1u) << "exactly one line while a box is unclaimed";

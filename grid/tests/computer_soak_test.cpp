@@ -26,4 +26,25 @@ TEST(ComputerSoak, GamesOnEveryGridSizeKeepTheBoardSound) {
     }
 }
 
+// Against a player who draws any line at random, the computer finds chains and runs in every
+// state a board can reach: many three-sided boxes at once, boxes left untaken, flags cleared by
+// the computer while the other player changes the board.
+TEST(ComputerSoak, GamesAgainstACarelessPlayerKeepTheBoardSound) {
+    const HWND window = testWindow();
+    resetModelState();
+    unsigned seed = 500;
+    for (int columns = MIN_POINTS; columns <= MAX_POINTS; columns += 2) {
+        for (int game = 0; game < 3; ++game) {
+            const int rows = MIN_POINTS + 2 * ((columns / 2 + game * 4) % 10);
+            SCOPED_TRACE(::testing::Message() << columns << " by " << rows << ", seed " << seed);
+            std::srand(seed++);
+            newBoard(columns, rows);
+            playCheckedGame(window, true);
+            if (::testing::Test::HasFailure()) {
+                return;
+            }
+        }
+    }
+}
+
 } // namespace
