@@ -181,11 +181,24 @@ TEST_F(FreshForm, DrawsTheHeaderBandOverTheField) {
     auto countColour = [&](int x0, int y0, int w, int h, forms::Color c) {
         int n = 0;
         for (int y = y0; y < y0 + h; ++y)
-            for (int x = x0; x < x0 + w; ++x) n += snap.color(x, y) == c;
+            for (int x = x0; x < x0 + w; ++x)
+                n += snap.color(x, y) == c;
         return n;
     };
     EXPECT_GT(countColour(180, 249, 281, 25, forms::RGB(192, 0, 0)), 20);
     EXPECT_GT(countColour(456, 208, 33, 25, forms::RGB(255, 0, 0)), 20);
+
+    // The header's captions are in the desktop's window text, edged so that they read on navy.
+    const forms::Label* captions[] = {&f->Label1, &f->Label4, &f->Label5, &f->Label7, &f->Label12};
+    for (const forms::Label* l : captions) {
+        SCOPED_TRACE(l->Caption());
+        EXPECT_EQ(l->ForeColor(), forms::vbWindowText);
+        int light = 0;
+        for (int y = l->Top(); y < l->Top() + 17; ++y) // above the white value boxes
+            for (int x = l->Left(); x < l->Left() + l->Width(); ++x)
+                light += (snap.color(x, y) & 0xFF) > 80; // navy has no red
+        EXPECT_GT(light, 20);
+    }
 }
 
 TEST_F(FreshForm, MenusStandInMenuBarOrder) {

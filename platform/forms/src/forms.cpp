@@ -325,6 +325,23 @@ void drawBorder(QPainter& p, const QRect& r, const QColor& color) {
     p.drawRect(r.adjusted(0, 0, -1, -1));
 }
 
+// Relative luminance and contrast ratio as the usual legibility guidelines reckon them.
+double luminance(const QColor& c) {
+    auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+}
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour a transparent label stands on: its form's or its panel's background.
+QColor backgroundOf(Container& c) {
+    if (auto* frame = dynamic_cast<Frame*>(&c)) return toQColor(frame->BackColor);
+    if (auto* form = dynamic_cast<Form*>(&c)) return toQColor(form->BackColor);
+    return QColor(Qt::white);
+}
+
 } // namespace
 
 void Label::paint(QPainter& p) {
@@ -337,9 +354,22 @@ void Label::paint(QPainter& p) {
         text = r.adjusted(1, 1, -1, -1);
     }
     p.setFont(makeFont(FontName, FontSize, FontBold));
-    p.setPen(toQColor(ForeColor));
-    p.drawText(text, alignFlags(Alignment) | Qt::AlignTop | Qt::TextWordWrap,
-               QString::fromStdString(Caption));
+    const QColor fore = toQColor(ForeColor);
+    const int flags = alignFlags(Alignment) | Qt::AlignTop | Qt::TextWordWrap;
+    const QString caption = QString::fromStdString(Caption);
+    // Text that would all but vanish into the background it stands on (the desktop's dark
+    // window text on a navy form) gets a soft edge of a contrasting colour, so it can be read
+    // while its glyphs keep their own colour.
+    if (BackStyle == vbTransparent && contrast(fore, backgroundOf(Parent())) < 2.0) {
+        QColor edge = luminance(fore) < 0.18 ? QColor(255, 255, 255) : QColor(0, 0, 0);
+        edge.setAlpha(110);
+        p.setPen(edge);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (dx != 0 || dy != 0) p.drawText(text.translated(dx, dy), flags, caption);
+    }
+    p.setPen(fore);
+    p.drawText(text, flags, caption);
 }
 
 void Label::changed(const void* which) {

@@ -267,6 +267,31 @@ TEST_F(FormsTest, LabelsDrawTheirTextAndOpaqueBackground) {
     EXPECT_EQ(s.color(95, 35), RGB(0, 128, 0));
 }
 
+// Dark text on the navy form keeps its colour but gets a light edge so it can be read; text
+// that stands out from its background by itself gets none.
+TEST_F(FormsTest, TextThatWouldVanishIntoItsBackgroundGetsALightEdge) {
+    Board& f = Load<Board>();
+    f.Hint.Caption = "WWWW";
+    f.Hint.ForeColor = vbBlack;
+    f.Hint.SetFont("MS Sans Serif", 18, true);
+    auto count = [&](const ft::Snapshot& s, auto&& test) {
+        int n = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 100; ++x) n += test(s.color(x, y));
+        return n;
+    };
+    auto black = [](Color c) { return c == vbBlack; };
+    auto reddish = [](Color c) { return (c & 0xFF) > 60; }; // navy and green have no red
+    ft::Snapshot s = ft::render(f);
+    EXPECT_GT(count(s, black), 40) << "the glyphs keep the text colour";
+    EXPECT_GT(count(s, reddish), 40) << "a light edge around them";
+
+    f.BackColor = RGB(0, 160, 0);
+    s = ft::render(f);
+    EXPECT_GT(count(s, black), 40);
+    EXPECT_EQ(count(s, reddish), 0) << "black on green reads without an edge";
+}
+
 // A long caption wraps at the label's width and each line is centred in it.
 TEST_F(FormsTest, LabelsWrapAndCentreEachLine) {
     struct W : Form {
