@@ -288,6 +288,27 @@ TEST_F(Shooting, ChickenHitRefusedWhileTheGameTickIsOff) {
     EXPECT_EQ(ChickenAlive[0], 0);
 }
 
+// In the fast waves a chicken falls more than its height while the button is down; a click
+// that stays where it pressed still hits it, and one dragged away does not.
+TEST_F(Shooting, ChickenFallingAwayDuringTheClickIsStillHit) {
+    startWaves();
+    Wave = 8;
+    Hits = 150;
+    f->Timer1.Interval = 40;
+    for (bool stays : {true, false}) {
+        SCOPED_TRACE(stays);
+        placeChicken(0, 300, 300);
+        forms::testing::press(*f, 310, 322);
+        tick({Calm, Calm, 0.9999, 0.5}); // falls 19: the pointer is above it now
+        tick({Calm, Calm, 0.9999, 0.5});
+        ASSERT_EQ(forms::testing::mouseTargetAt(*f, 310, 322), &f->Image3);
+        forms::testing::release(*f, stays ? 311 : 360, 322);
+        EXPECT_EQ(ChickenAlive[0], stays ? 0 : 1);
+        EXPECT_EQ(Hits, 151);
+        EXPECT_EQ(GameModule::Shots, 1); // the press was the chicken's, never a field press
+    }
+}
+
 TEST_F(Shooting, LandedChickenCannotBeHit) {
     startWaves();
     placeChicken(0, 300, 480);

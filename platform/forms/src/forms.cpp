@@ -194,6 +194,7 @@ struct Form::Impl {
     // mouse state
     Object* pressed = nullptr;
     int pressedButton = 0;
+    int pressX = 0, pressY = 0;
 
     void rebuildMenus();
     void applyMenu(const Menu* m);
@@ -993,6 +994,16 @@ Hit hitTest(Container& c, Object* self, int x, int y) {
     return Hit{self, nullptr};
 }
 
+// Shown and enabled, in a shown and enabled panel: it would take the mouse where it stands.
+bool stillTakesMouse(Control& c) {
+    for (Control* at = &c;;) {
+        if (!at->Visible || !at->Enabled || !at->takesMouse()) return false;
+        auto* frame = dynamic_cast<Frame*>(&at->Parent());
+        if (frame == nullptr) return true;
+        at = frame;
+    }
+}
+
 QPoint originOf(Form& f, Object* target) {
     if (target == &f) return QPoint(0, 0);
     return formPosition(*static_cast<Control*>(target));
@@ -1033,6 +1044,8 @@ void mousePress(Form& f, int x, int y, int button, int shift) {
     const Hit h = hitTest(f, &f, x, y);
     f.impl().pressed = h.target;
     f.impl().pressedButton = button;
+    f.impl().pressX = x;
+    f.impl().pressY = y;
     fireMouse(f, h.target, &Control::OnMouseDown, &Form::OnMouseDown, button, shift, x, y);
 }
 
@@ -1045,7 +1058,14 @@ void mouseRelease(Form& f, int x, int y, int button, int shift) {
     fireMouse(f, pressed, &Control::OnMouseUp, &Form::OnMouseUp, button, shift, x, y);
     if (button != vbLeftButton || f.isUnloaded()) return;
     const Hit h = hitTest(f, &f, x, y);
-    if (h.target != pressed) return;
+    // A pointer that stayed where it pressed clicks what it pressed, even when that control
+    // moved away meanwhile: a falling target is hit by a click on it, however short its ticks.
+    const int still = QApplication::startDragDistance();
+    const bool stayed = std::abs(x - f.impl().pressX) <= still &&
+                        std::abs(y - f.impl().pressY) <= still;
+    if (h.target != pressed &&
+        !(stayed && pressed != &f && stillTakesMouse(*static_cast<Control*>(pressed))))
+        return;
     if (pressed == &f) {
         if (f.OnClick) f.OnClick();
         return;

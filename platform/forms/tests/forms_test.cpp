@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -144,9 +145,35 @@ TEST_F(FormsTest, MouseMoveOverLinesAndShapesReachesTheBareForm) {
 TEST_F(FormsTest, ClickNeedsPressAndReleaseOnTheSameControlWithTheLeftButton) {
     Board& f = Load<Board>();
     ft::press(f, 112, 105);
-    f.Targets[0].Left = 200; // the target moves away before the release
-    ft::release(f, 112, 105);
+    ft::release(f, 112 + 40, 105); // the pointer moved off the target
     EXPECT_EQ(f.log, (std::vector<std::string>{"target down 0 12,5"}));
+    f.log.clear();
+
+    // A pointer that stays put clicks the target it pressed, though the target moved away (a
+    // falling chicken), but not once it is hidden or disabled.
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile;
+        bool clicks;
+    };
+    const Case cases[] = {
+        {"moved away", [&] { f.Targets[0].Top = 160; }, true},
+        {"moved away, a pixel of jitter", [&] { f.Targets[0].Left = 60; }, true},
+        {"hidden", [&] { f.Targets[0].Visible = false; }, false},
+        {"disabled", [&] { f.Targets[0].Enabled = false; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.Targets[0].Move(100, 100);
+        f.Targets[0].Visible = true;
+        f.Targets[0].Enabled = true;
+        f.log.clear();
+        ft::press(f, 102, 102);
+        c.meanwhile();
+        ft::release(f, 103, 102);
+        EXPECT_EQ(f.log.back() == "target 0", c.clicks);
+    }
+    f.Targets[0].Move(100, 100);
     f.log.clear();
     ft::click(f, 200, 150, vbRightButton);
     EXPECT_EQ(f.log, (std::vector<std::string>{"field down 2 200,50"}));
