@@ -18,7 +18,7 @@ void registerAboutResources() {
         {"Button", "OK", IDOK, 104, 90, 50, 14, child | BS_DEFPUSHBUTTON | WS_TABSTOP},
         {"Static", "Vumo", -1, 126, 38, 28, 8, child | SS_RIGHT | WS_GROUP},
         {"Static", "by Mara Lindqvist", -1, 74, 62, 80, 10, child | SS_RIGHT | WS_GROUP},
-        {"Static", "(c) 1996 Tidewell Soft", -1, 74, 74, 80, 12, child | SS_RIGHT | WS_GROUP},
+        {"Static", "(c) 1996 Quendar Software", -1, 74, 74, 80, 12, child | SS_RIGHT | WS_GROUP},
         {"Static", "Version 1.2", -1, 93, 48, 61, 10, child | SS_RIGHT | WS_GROUP},
         {"Static", "#4000", IDI_APP, 134, 12, 18, 20, child | SS_ICON | WS_BORDER},
         {"Static", "", IDC_ABOUT_FRAME, 14, 12, 52, 82, child | SS_BLACKFRAME},
