@@ -927,7 +927,9 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     const std::uint32_t id = w->id;
     s.windows[id] = std::move(owned);
     s.order.push_back(id);
-    if (parentWindow)
+    // An owned top-level window is no child of its owner: it is neither drawn into nor found
+    // among the owner's children.
+    if (child)
         parentWindow->children.push_back(id);
 
     if (!child) {

@@ -2,6 +2,11 @@
 // mouse and arrow keys, tab order, Enter and Esc, the trackbar, and painting into a frame static.
 #include "fixture.h"
 
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+#include <cstdio>
 #include <map>
 
 namespace {
@@ -294,6 +299,27 @@ TEST_F(Dialogs, OwnersTimersAndPostedMessagesKeepRunningBehindTheDialog) {
              EndDialog(d, 0);
          }});
     KillTimer(owner, 0);
+}
+
+TEST_F(Dialogs, AnOwnerRepaintedBehindTheDialogShowsNoneOfTheDialogsPixels) {
+    // The owner is plain white; the dialog is a window of its own, not one of the owner's
+    // children, so no repaint of the owner picks up the dialog's face.
+    const std::string path = ::testing::TempDir() + "owner_behind_dialog.png";
+    run({[&](HWND d) {
+        InvalidateRect(owner, nullptr, TRUE);
+        UpdateWindow(owner);
+        EXPECT_EQ(GetDlgItem(owner, 0), nullptr);
+        EXPECT_TRUE(win32::testing::saveWindowPng(owner, path));
+        EndDialog(d, 0);
+    }});
+    const QImage shown(QString::fromStdString(path));
+    ASSERT_FALSE(shown.isNull());
+    int other = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            other += QColor(shown.pixel(x, y)) != QColor(255, 255, 255);
+    EXPECT_EQ(other, 0);
+    std::remove(path.c_str());
 }
 
 TEST_F(Dialogs, DisabledControlsTakeNoClicksAndItemTextsAndChecksReadBack) {
