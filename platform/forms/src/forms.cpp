@@ -295,11 +295,12 @@ void restack(Container& c) {
         if (QWidget* w = (*it)->widget()) w->raise();
 }
 
-void paintContainer(QPainter& p, Container& c) {
+void paintContainer(QPainter& p, Container& c, const QRegion* dirty) {
     const auto& v = c.controls();
     for (auto it = v.rbegin(); it != v.rend(); ++it) {
         Control* child = *it;
         if (!child->Visible || child->widget() != nullptr) continue;
+        if (dirty != nullptr && !dirty->intersects(child->bounds())) continue;
         p.save();
         child->paint(p);
         p.restore();
@@ -893,7 +894,7 @@ Surface::Surface(QWidget* parent, Form& form, Container& container)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void Surface::paintEvent(QPaintEvent*) {
+void Surface::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     if (&container_ == static_cast<Container*>(&form_)) {
         p.fillRect(rect(), toQColor(form_.BackColor));
@@ -916,7 +917,8 @@ void Surface::paintEvent(QPaintEvent*) {
                        QString::fromStdString(frame.Caption));
         }
     }
-    paintContainer(p, container_);
+    const QRegion dirty = e->region();
+    paintContainer(p, container_, &dirty);
 }
 
 QPoint Surface::toForm(QPoint p) const {

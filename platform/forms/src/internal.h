@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 #include <string>
@@ -62,7 +63,8 @@ QPoint formPosition(const Control& c);
 // Raises windowed children so Qt's stacking follows the container's order.
 void restack(Container& c);
 // Paints a container's background and its lightweight children, back to front.
-void paintContainer(QPainter& p, Container& c);
+// Controls wholly outside `dirty` (when given) are left out: they would draw nothing.
+void paintContainer(QPainter& p, Container& c, const QRegion* dirty = nullptr);
 
 namespace detail {
 QWidget* activeWindow();
