@@ -597,7 +597,10 @@ void Gauge::paint(QPainter& p) {
     const double cx = r.left() + r.width() / 2.0;
     const double cy = r.bottom() - 2.0;
     const double radius = std::max(4.0, std::min(r.width() / 2.0 - 3.0, cy - r.top() - 3.0));
-    const QColor face(210, 214, 226);
+    // The dial in the foreground colour, unless that would vanish into the background (the
+    // desktop's dark window text on navy): then a light face.
+    const QColor fore = toQColor(ForeColor), back = toQColor(BackColor);
+    const QColor face = contrast(fore, back) >= 2.0 ? fore : QColor(210, 214, 226);
     QPen arcPen(face, 2);
     p.setPen(arcPen);
     p.setBrush(Qt::NoBrush);

@@ -590,6 +590,22 @@ TEST_F(FormsTest, GaugePinsValuesOutsideItsRange) {
     EXPECT_FALSE(needleAt(15, 20, 59));
     EXPECT_TRUE(needleAt(15, 58, 20));
     EXPECT_TRUE(needleAt(40, 96, 59));
+
+    // The dial is drawn in the foreground colour, or light where that would vanish into the
+    // background.
+    auto dialPixels = [&g](Color c) {
+        const ft::Snapshot s = ft::render(g);
+        int n = 0;
+        for (int y = 5; y < 30; ++y)
+            for (int x = 5; x < 112; ++x) n += s.color(x, y) == c;
+        return n;
+    };
+    g.Gauge1.BackColor = vbNavy;
+    g.Gauge1.ForeColor = RGB(255, 255, 0);
+    EXPECT_GT(dialPixels(RGB(255, 255, 0)), 20);
+    g.Gauge1.ForeColor = vbBlack;
+    EXPECT_EQ(dialPixels(vbBlack), 0);
+    EXPECT_GT(dialPixels(RGB(210, 214, 226)), 20);
 }
 
 TEST_F(FormsTest, TextBoxTextFollowsTypingAndCode) {
