@@ -210,8 +210,10 @@ void paintButton(HWND h) {
         opt.state = QStyle::State_None;
         if (enabled)
             opt.state |= QStyle::State_Enabled;
+        // The desktop style draws a focus cue only for focus that the keyboard can move, which
+        // in a dialog it always can.
         if (focused)
-            opt.state |= QStyle::State_HasFocus;
+            opt.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
         if (d->pressed && d->inside)
             opt.state |= QStyle::State_Sunken;
         else
@@ -492,7 +494,7 @@ QStyleOptionSlider sliderOption(HWND h) {
     if (w->enabled)
         opt.state |= QStyle::State_Enabled;
     if (GetFocus() == h)
-        opt.state |= QStyle::State_HasFocus;
+        opt.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
     return opt;
 }
 

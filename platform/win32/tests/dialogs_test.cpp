@@ -196,6 +196,27 @@ TEST_F(Dialogs, MnemonicOfAGroupBoxMovesTheFocusIntoItsGroup) {
     EXPECT_EQ(focus, 102) << "Alt+O: the checked button after \"Player &One\"";
 }
 
+TEST_F(Dialogs, TheFocusedControlShowsAFocusCue) {
+    // Tab moves the focus, so the player must see where it is: a radio button, a push button
+    // and a trackbar each look different with the focus than without it.
+    for (int id : {102, IDCANCEL, 124}) {
+        SCOPED_TRACE(id);
+        std::vector<COLORREF> focused, unfocused;
+        run({[&](HWND d) {
+            HWND c = GetDlgItem(d, id);
+            SetFocus(c);
+            UpdateWindow(c);
+            focused = win32::testing::windowPixels(c);
+            SetFocus(GetDlgItem(d, id == 102 ? 105 : 102));
+            UpdateWindow(c);
+            unfocused = win32::testing::windowPixels(c);
+            EndDialog(d, 0);
+        }});
+        ASSERT_FALSE(focused.empty());
+        EXPECT_NE(focused, unfocused);
+    }
+}
+
 TEST_F(Dialogs, EnterPressesTheDefaultButtonEscAndTheCloseBoxCancel) {
     struct Case {
         std::function<void(HWND)> act;
