@@ -362,7 +362,8 @@ void Label::paint(QPainter& p) {
     // Text that would all but vanish into the background it stands on (the desktop's dark
     // window text on a navy form) gets a soft edge of a contrasting colour, so it can be read
     // while its glyphs keep their own colour.
-    if (BackStyle == vbTransparent && contrast(fore, backgroundOf(Parent())) < 2.0) {
+    const QColor behind = BackStyle == vbOpaque ? toQColor(BackColor) : backgroundOf(Parent());
+    if (contrast(fore, behind) < 2.0) {
         QColor edge = luminance(fore) < 0.18 ? QColor(255, 255, 255) : QColor(0, 0, 0);
         edge.setAlpha(110);
         p.setPen(edge);

@@ -294,8 +294,8 @@ TEST_F(FormsTest, LabelsDrawTheirTextAndOpaqueBackground) {
     EXPECT_EQ(s.color(95, 35), RGB(0, 128, 0));
 }
 
-// Dark text on the navy form keeps its colour but gets a light edge so it can be read; text
-// that stands out from its background by itself gets none.
+// Dark text on navy (the form's, or an opaque label's own) keeps its colour but gets a light edge
+// so it can be read; text that stands out from its background by itself gets none.
 TEST_F(FormsTest, TextThatWouldVanishIntoItsBackgroundGetsALightEdge) {
     Board& f = Load<Board>();
     f.Hint.Caption = "WWWW";
@@ -317,6 +317,12 @@ TEST_F(FormsTest, TextThatWouldVanishIntoItsBackgroundGetsALightEdge) {
     s = ft::render(f);
     EXPECT_GT(count(s, black), 40);
     EXPECT_EQ(count(s, reddish), 0) << "black on green reads without an edge";
+
+    f.Hint.BackStyle = vbOpaque; // a navy label of a panel, on the green form
+    f.Hint.BackColor = vbNavy;
+    s = ft::render(f);
+    EXPECT_GT(count(s, black), 40);
+    EXPECT_GT(count(s, reddish), 40) << "its own navy decides";
 }
 
 // A long caption wraps at the label's width and each line is centred in it.
