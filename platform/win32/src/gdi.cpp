@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace win32::core {
 
@@ -768,12 +769,6 @@ namespace {
 struct EllipseRows {
     int top = 0;
     std::vector<std::pair<int, int>> rows;
-    bool inside(int x, int y) const {
-        if (y < top || y >= top + static_cast<int>(rows.size()))
-            return false;
-        const auto& s = rows[static_cast<std::size_t>(y - top)];
-        return x >= s.first && x <= s.second;
-    }
 };
 
 EllipseRows ellipseRows(int l, int t, int r, int b) {
@@ -813,23 +808,37 @@ BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom) {
     GdiObject* pen = penOf(p.dc);
     GdiObject* brush = brushOf(p.dc);
     const int penWidth = pen ? pen->penWidth : 0;
-    // Distance (in 4-neighbour steps) from the outside decides rim or fill.
-    auto rimDepth = [&](int x, int y) {
-        for (int d = 0; d < penWidth; ++d) {
-            if (!e.inside(x - d - 1, y) || !e.inside(x + d + 1, y) || !e.inside(x, y - d - 1) ||
-                !e.inside(x, y + d + 1))
-                return true;
-        }
-        return false;
+    const std::uint32_t rim = pen ? toPixel(pen->color) : 0;
+    const std::uint32_t inner = brush ? toPixel(brush->color) : 0;
+    // A pixel is rim when the outside lies within penWidth steps of it along its row or its
+    // column. Rows and columns of the shape are unbroken runs, so along the column it is enough
+    // to look penWidth rows up and down; what is left in the middle of a row is the fill.
+    const int rowCount = bottom - top;
+    auto span = [&](int i) {
+        return i >= 0 && i < rowCount ? e.rows[static_cast<std::size_t>(i)]
+                                      : std::pair<int, int>{1, 0};
     };
-    for (int y = top; y < bottom; ++y) {
-        const auto& span = e.rows[static_cast<std::size_t>(y - top)];
-        for (int x = span.first; x <= span.second; ++x) {
-            if (pen && rimDepth(x, y))
-                p.plot(x, y, toPixel(pen->color));
-            else if (brush)
-                p.plot(x, y, toPixel(brush->color));
+    for (int i = 0; i < rowCount; ++i) {
+        const auto [x0, x1] = span(i);
+        if (x0 > x1)
+            continue;
+        const int y = top + i;
+        if (!pen) {
+            if (brush)
+                p.fill(RECT{x0, y, x1 + 1, y + 1}, inner);
+            continue;
         }
+        const auto above = span(i - penWidth), below = span(i + penWidth);
+        const int f0 = std::max({x0 + penWidth, above.first, below.first});
+        const int f1 = std::min({x1 - penWidth, above.second, below.second});
+        if (f0 > f1) {
+            p.fill(RECT{x0, y, x1 + 1, y + 1}, rim);
+            continue;
+        }
+        p.fill(RECT{x0, y, f0, y + 1}, rim);
+        if (brush)
+            p.fill(RECT{f0, y, f1 + 1, y + 1}, inner);
+        p.fill(RECT{f1 + 1, y, x1 + 1, y + 1}, rim);
     }
     return TRUE;
 }
@@ -857,36 +866,68 @@ BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom) {
 
 namespace {
 
-std::uint32_t applyRop(DWORD rop, std::uint32_t d, std::uint32_t s, std::uint32_t pat) {
+// Every surface holds 0x00RRGGBB values (and a mono one only black and white), so a plain copy
+// of a row needs no masking.
+constexpr std::uint32_t kRgb = 0xFFFFFF;
+
+// d[i] = op(d[i], s[i]) over one row, kept to what the surface can hold.
+template <class Op>
+void combineRow(std::uint32_t* d, const std::uint32_t* s, int n, bool mono, Op op) {
+    if (mono) {
+        for (int i = 0; i < n; ++i)
+            d[i] = (op(d[i], s[i]) & kRgb) == kRgb ? kRgb : 0x000000;
+    } else {
+        for (int i = 0; i < n; ++i)
+            d[i] = op(d[i], s[i]) & kRgb;
+    }
+}
+
+// One row of a raster operation. s may be null when the operation takes no source.
+void ropRow(DWORD rop, std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t pat,
+            bool mono) {
+    const std::uint32_t patPixel = mono ? ((pat & kRgb) == kRgb ? kRgb : 0x000000) : pat & kRgb;
     switch (rop) {
     case SRCCOPY:
-        return s;
+        std::memmove(d, s, static_cast<std::size_t>(n) * sizeof *d);
+        return;
     case SRCAND:
-        return d & s;
+        combineRow(d, s, n, mono, [](std::uint32_t x, std::uint32_t y) { return x & y; });
+        return;
     case SRCPAINT:
-        return d | s;
+        combineRow(d, s, n, mono, [](std::uint32_t x, std::uint32_t y) { return x | y; });
+        return;
     case SRCINVERT:
-        return d ^ s;
+        combineRow(d, s, n, mono, [](std::uint32_t x, std::uint32_t y) { return x ^ y; });
+        return;
     case SRCERASE:
-        return s & ~d;
+        combineRow(d, s, n, mono, [](std::uint32_t x, std::uint32_t y) { return y & ~x; });
+        return;
     case NOTSRCCOPY:
-        return ~s;
+        combineRow(d, s, n, mono, [](std::uint32_t, std::uint32_t y) { return ~y; });
+        return;
     case NOTSRCERASE:
-        return ~(d | s);
+        combineRow(d, s, n, mono, [](std::uint32_t x, std::uint32_t y) { return ~(x | y); });
+        return;
     case MERGEPAINT:
-        return ~s | d;
+        combineRow(d, s, n, mono, [](std::uint32_t x, std::uint32_t y) { return ~y | x; });
+        return;
     case PATCOPY:
-        return pat;
+        std::fill(d, d + n, patPixel);
+        return;
     case PATINVERT:
-        return pat ^ d;
+        combineRow(d, d, n, mono, [pat](std::uint32_t x, std::uint32_t) { return pat ^ x; });
+        return;
     case DSTINVERT:
-        return ~d;
+        combineRow(d, d, n, mono, [](std::uint32_t x, std::uint32_t) { return ~x; });
+        return;
     case BLACKNESS:
-        return 0;
+        std::fill(d, d + n, 0x000000u);
+        return;
     case WHITENESS:
-        return 0xFFFFFF;
+        std::fill(d, d + n, kRgb);
+        return;
     default:
-        return d;
+        return; // an operation we do not know leaves the destination as it is
     }
 }
 
@@ -917,9 +958,7 @@ BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int s
         pat = toPixel(b->color);
     if (!ropUsesSource(rop)) {
         p.spans(RECT{x, y, x + width, y + height}, [&](int x0, int x1, int row) {
-            std::uint32_t* d = p.s->row(row);
-            for (int i = x0; i < x1; ++i)
-                d[i] = p.colourFor(applyRop(rop, d[i], 0, pat) & 0xFFFFFF);
+            ropRow(rop, p.s->row(row) + x0, nullptr, x1 - x0, pat, p.mono);
         });
         return TRUE;
     }
@@ -936,29 +975,42 @@ BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int s
     if (rectEmpty(area))
         return TRUE;
     const int offX = srcX - x, offY = srcY - y;
-    // Copy the source first: source and destination may be one surface.
-    const RECT sr =
-        intersect(RECT{area.left + offX, area.top + offY, area.right + offX, area.bottom + offY},
-                  RECT{0, 0, ss->width, ss->height});
-    const int sw = sr.right - sr.left;
-    std::vector<std::uint32_t> copy(static_cast<std::size_t>(sw) * (sr.bottom - sr.top));
-    for (int row = sr.top; row < sr.bottom; ++row)
-        std::copy(ss->row(row) + sr.left, ss->row(row) + sr.right,
-                  copy.begin() + static_cast<std::size_t>(row - sr.top) * sw);
+    // Within one surface the source is copied aside first, so no row reads what an earlier row
+    // of the same copy wrote.
+    const Surface* from = ss;
+    int fromLeft = 0, fromTop = 0;
+    Surface aside;
+    if (ss == p.s) {
+        const RECT sr{area.left + offX, area.top + offY, area.right + offX, area.bottom + offY};
+        aside.width = sr.right - sr.left;
+        aside.height = sr.bottom - sr.top;
+        aside.pixels.resize(static_cast<std::size_t>(aside.width) * aside.height);
+        for (int row = sr.top; row < sr.bottom; ++row)
+            std::copy(ss->row(row) + sr.left, ss->row(row) + sr.right, aside.row(row - sr.top));
+        from = &aside;
+        fromLeft = sr.left;
+        fromTop = sr.top;
+    }
     const bool srcMono = ss->bitsPerPixel == 1;
     const std::uint32_t text = toPixel(p.dc->textColor), back = toPixel(p.dc->bkColor);
     const std::uint32_t srcBack = toPixel(sdc->bkColor);
+    std::vector<std::uint32_t> converted;
     p.spans(area, [&](int x0, int x1, int row) {
-        std::uint32_t* d = p.s->row(row);
-        const std::uint32_t* s = copy.data() + static_cast<std::size_t>(row + offY - sr.top) * sw;
-        for (int i = x0; i < x1; ++i) {
-            std::uint32_t v = s[i + offX - sr.left];
-            if (srcMono && !p.mono)
-                v = v == 0xFFFFFF ? back : text; // mask bits take the DC's colours
-            else if (!srcMono && p.mono)
-                v = v == srcBack ? 0xFFFFFF : 0x000000;
-            d[i] = p.colourFor(applyRop(rop, d[i], v, pat) & 0xFFFFFF);
+        const int n = x1 - x0;
+        const std::uint32_t* s = from->pixels.data() +
+                                 static_cast<std::size_t>(row + offY - fromTop) * from->width +
+                                 (x0 + offX - fromLeft);
+        if (srcMono != p.mono) {
+            converted.resize(static_cast<std::size_t>(n));
+            for (int i = 0; i < n; ++i) {
+                if (srcMono)
+                    converted[i] = s[i] == kRgb ? back : text; // mask bits take the DC's colours
+                else
+                    converted[i] = s[i] == srcBack ? kRgb : 0x000000;
+            }
+            s = converted.data();
         }
+        ropRow(rop, p.s->row(row) + x0, s, n, pat, p.mono);
     });
     return TRUE;
 }

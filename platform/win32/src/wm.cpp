@@ -147,8 +147,7 @@ void composeInto(Surface& out, const Window* w, int ox, int oy, const RECT& clip
             const RECT frame = intersect(clip, RECT{wx, wy, wx + (c->rect.right - c->rect.left),
                                                     wy + (c->rect.bottom - c->rect.top)});
             for (int y = frame.top; y < frame.bottom; ++y)
-                for (int x = frame.left; x < frame.right; ++x)
-                    out.row(y)[x] = 0x000000;
+                std::fill(out.row(y) + frame.left, out.row(y) + frame.right, 0x000000u);
         }
         const RECT inner = intersect(clip, RECT{wx + c->clientLeft, wy + c->clientTop,
                                                 wx + c->clientLeft + c->clientWidth,
