@@ -113,34 +113,54 @@ void computeClient(Window* w) {
 // Recomposes r (top-level client coordinates) of a top-level window and shows it.
 void compose(std::uint32_t topId, const RECT& r);
 
+// What a visible child writes when composed at (wx, wy), its window origin: all of its frame
+// when it has a border, else its client surface. A see-through child covers nothing.
+RECT coverOf(const Window* c, int wx, int wy) {
+    if (c->composeFirst)
+        return RECT{0, 0, 0, 0};
+    if (c->style & WS_BORDER)
+        return RECT{wx, wy, wx + (c->rect.right - c->rect.left), wy + (c->rect.bottom - c->rect.top)};
+    const int cx = wx + c->clientLeft, cy = wy + c->clientTop;
+    return RECT{cx, cy, cx + std::min(c->clientWidth, c->surface.width),
+                cy + std::min(c->clientHeight, c->surface.height)};
+}
+
 void composeInto(Surface& out, const Window* w, int ox, int oy, const RECT& clip) {
     // w's client origin is at (ox, oy) in the top-level's client coordinates.
-    RECT area = intersect(clip, RECT{ox, oy, ox + w->surface.width, oy + w->surface.height});
-    for (int y = area.top; y < area.bottom; ++y) {
-        const std::uint32_t* src = w->surface.pixels.data() +
-                                   static_cast<std::size_t>(y - oy) * w->surface.width +
-                                   (area.left - ox);
-        if (w->composeFirst) {
-            std::uint32_t* dst = out.row(y) + area.left;
-            for (int x = 0; x < area.right - area.left; ++x)
-                if (src[x] != kSeeThrough)
-                    dst[x] = src[x];
-        } else {
-            std::copy(src, src + (area.right - area.left), out.row(y) + area.left);
+    // Bottom of the z-order first; group boxes beneath everything.
+    std::vector<const Window*> kids;
+    for (std::uint32_t k : w->children)
+        if (const Window* c = window(k); c && c->visible && c->composeFirst)
+            kids.push_back(c);
+    for (auto it = w->children.rbegin(); it != w->children.rend(); ++it)
+        if (const Window* c = window(*it); c && c->visible && !c->composeFirst)
+            kids.push_back(c);
+    // The window's own pixels, except where a child is about to cover them anyway.
+    Region own;
+    own.add(intersect(clip, RECT{ox, oy, ox + w->surface.width, oy + w->surface.height}));
+    for (const Window* c : kids) {
+        if (own.empty())
+            break;
+        const RECT cover = coverOf(c, ox + c->rect.left, oy + c->rect.top);
+        if (!rectEmpty(cover))
+            own.subtract(cover);
+    }
+    for (const RECT& area : own.rects) {
+        for (int y = area.top; y < area.bottom; ++y) {
+            const std::uint32_t* src = w->surface.pixels.data() +
+                                       static_cast<std::size_t>(y - oy) * w->surface.width +
+                                       (area.left - ox);
+            if (w->composeFirst) {
+                std::uint32_t* dst = out.row(y) + area.left;
+                for (int x = 0; x < area.right - area.left; ++x)
+                    if (src[x] != kSeeThrough)
+                        dst[x] = src[x];
+            } else {
+                std::copy(src, src + (area.right - area.left), out.row(y) + area.left);
+            }
         }
     }
-    // Bottom of the z-order first; group boxes beneath everything.
-    std::vector<std::uint32_t> kids;
-    for (std::uint32_t k : w->children)
-        if (const Window* c = window(k); c && c->composeFirst)
-            kids.push_back(k);
-    for (auto it = w->children.rbegin(); it != w->children.rend(); ++it)
-        if (const Window* c = window(*it); c && !c->composeFirst)
-            kids.push_back(*it);
-    for (std::uint32_t k : kids) {
-        const Window* c = window(k);
-        if (!c || !c->visible)
-            continue;
+    for (const Window* c : kids) {
         const int wx = ox + c->rect.left;
         const int wy = oy + c->rect.top;
         if (c->style & WS_BORDER) {
