@@ -244,6 +244,22 @@ bool brushColour(HBRUSH h, std::uint32_t* pixel) {
     return true;
 }
 
+// Fills r (inside the surface) with one pixel value: the first row by doubling copies, the others
+// as copies of the first.
+void fillRect(Surface& s, const RECT& r, std::uint32_t pixel) {
+    const int n = r.right - r.left;
+    std::uint32_t* first = s.row(r.top) + r.left;
+    const int head = std::min(n, 16);
+    std::fill(first, first + head, pixel);
+    for (int done = head; done < n;) {
+        const int k = std::min(done, n - done);
+        std::memcpy(first + done, first, static_cast<std::size_t>(k) * sizeof *first);
+        done += k;
+    }
+    for (int y = r.top + 1; y < r.bottom; ++y)
+        std::memcpy(s.row(y) + r.left, first, static_cast<std::size_t>(n) * sizeof *first);
+}
+
 // One drawing operation on a DC: its surface, its clip, and the area it touched (shown after).
 struct Painter {
     GdiObject* dc = nullptr;
@@ -293,14 +309,13 @@ struct Painter {
         s->row(y)[x] = colourFor(pixel);
         touch(RECT{x, y, x + 1, y + 1});
     }
-    // Calls fn(x0, x1, y) for the visible runs of the row span [x0, x1).
-    template <class Fn> void spans(RECT r, Fn fn) {
+    // Calls fn(rect) for the visible parts of r.
+    template <class Fn> void pieces(RECT r, Fn fn) {
         r = intersect(r, bounds);
         if (rectEmpty(r))
             return;
         if (!dc->clipped) {
-            for (int y = r.top; y < r.bottom; ++y)
-                fn(r.left, r.right, y);
+            fn(r);
             touch(r);
             return;
         }
@@ -308,14 +323,20 @@ struct Painter {
             const RECT i = intersect(r, c);
             if (rectEmpty(i))
                 continue;
-            for (int y = i.top; y < i.bottom; ++y)
-                fn(i.left, i.right, y);
+            fn(i);
             touch(i);
         }
     }
+    // Calls fn(x0, x1, y) for the visible runs of the row span [x0, x1).
+    template <class Fn> void spans(RECT r, Fn fn) {
+        pieces(r, [&](const RECT& i) {
+            for (int y = i.top; y < i.bottom; ++y)
+                fn(i.left, i.right, y);
+        });
+    }
     void fill(const RECT& r, std::uint32_t pixel) {
         const std::uint32_t p = colourFor(pixel);
-        spans(r, [&](int x0, int x1, int y) { std::fill(s->row(y) + x0, s->row(y) + x1, p); });
+        pieces(r, [&](const RECT& i) { fillRect(*s, i, p); });
     }
 };
 
@@ -413,8 +434,8 @@ void fillWithBrush(Window* w, const RECT& r, HBRUSH brush) {
     if (!brushColour(brush, &p))
         return;
     const RECT c = intersect(r, RECT{0, 0, w->surface.width, w->surface.height});
-    for (int y = c.top; y < c.bottom; ++y)
-        std::fill(w->surface.row(y) + c.left, w->surface.row(y) + c.right, p);
+    if (!rectEmpty(c))
+        fillRect(w->surface, c, p);
 }
 
 } // namespace win32::core
