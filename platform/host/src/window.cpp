@@ -382,6 +382,13 @@ void repaintWindow(int id, int x, int y, int width, int height) {
     w->surface->repaint(QRect(x, y, width, height));
 }
 
+void updateWindow(int id, int x, int y, int width, int height) {
+    TopWindow* w = find(id);
+    if (!w || !w->isVisible())
+        return;
+    w->surface->update(QRect(x, y, width, height));
+}
+
 int windowMenuBarHeight(int id) {
     TopWindow* w = find(id);
     if (!w || !w->bar)

@@ -141,8 +141,11 @@ void registerSystemClass(const char* name, WNDPROC proc, UINT style, HBRUSH back
 
 // Whole-area invalidation used by the layer's own controls after a state change.
 void invalidate(HWND hwnd, bool erase);
-// The window's surface changed within r (client coordinates): recompose and show it at once.
+// The window's surface changed within r (client coordinates). The change is composed and shown
+// when the host next paints, or at once by flushSurfaces().
 void surfaceChanged(std::uint32_t id, const RECT& r);
+// Composes and shows every change still waiting: before the thread blocks outside the event loop.
+void flushSurfaces();
 // Fills a rectangle of a window's surface with a brush (erase, controls).
 void fillWithBrush(Window* w, const RECT& r, HBRUSH brush);
 
@@ -211,6 +214,8 @@ class Presenter {
     virtual void setIcon(int hostId, HICON icon) = 0;
     // The composed client pixels changed in r: show them now (the program may block right after).
     virtual void repaint(int hostId, const RECT& r) = 0;
+    // The same, on the event loop's next turn.
+    virtual void update(int hostId, const RECT& r) = 0;
     virtual int menuBarHeight(int hostId) = 0;
     virtual void startSizeGrip(int hostId) = 0;
 };

@@ -35,6 +35,8 @@ std::string hostPath(const char* path) {
 } // namespace
 
 void WINAPI Sleep(DWORD ms) {
+    // Nothing is painted while the thread sleeps: what was drawn before must be on the screen.
+    win32::core::flushSurfaces();
     host::sleepMs(static_cast<int>(ms));
 }
 

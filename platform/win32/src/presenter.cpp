@@ -108,6 +108,9 @@ class HostPresenter : public Presenter {
     void repaint(int hostId, const RECT& r) override {
         host::repaintWindow(hostId, r.left, r.top, r.right - r.left, r.bottom - r.top);
     }
+    void update(int hostId, const RECT& r) override {
+        host::updateWindow(hostId, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    }
     int menuBarHeight(int hostId) override { return host::windowMenuBarHeight(hostId); }
     void startSizeGrip(int hostId) override { host::startWindowResize(hostId); }
 };

@@ -37,6 +37,7 @@ struct WmState {
     std::uint32_t capture = 0;
     Presenter* presenter = nullptr;
     std::map<std::uint32_t, Surface> composed;
+    std::map<std::uint32_t, Region> pending; // changed, not yet composed (top-level client coords)
     std::function<bool(MSG&)> preTranslate;
     int dispatcherId = 0;
     int pumpDepth = 0;
@@ -177,24 +178,51 @@ void composeInto(Surface& out, const Window* w, int ox, int oy, const RECT& clip
     }
 }
 
+// Brings r of a top-level window's composed picture up to date from the windows' surfaces.
+// Returns what changed: r within the client area, or all of it when the size changed.
+RECT composeArea(std::uint32_t topId, const RECT& r) {
+    Window* top = window(topId);
+    if (!top)
+        return RECT{0, 0, 0, 0};
+    Surface& out = st().composed[topId];
+    if (out.width != top->clientWidth || out.height != top->clientHeight) {
+        out.resize(top->clientWidth, top->clientHeight, 0xFFFFFF);
+        const RECT all = clientRectOf(top);
+        composeInto(out, top, 0, 0, all);
+        st().pending.erase(topId); // all of it is current now
+        return all;
+    }
+    const RECT area = intersect(r, clientRectOf(top));
+    if (!rectEmpty(area))
+        composeInto(out, top, 0, 0, area);
+    return area;
+}
+
+// Composes what changed since the last time; returns its bounds.
+RECT composePending(std::uint32_t topId) {
+    auto it = st().pending.find(topId);
+    if (it == st().pending.end())
+        return RECT{0, 0, 0, 0};
+    const Region changed = std::move(it->second);
+    st().pending.erase(it);
+    RECT done{0, 0, 0, 0};
+    for (const RECT& r : changed.rects)
+        UnionRect(&done, &done, &r);
+    for (const RECT& r : changed.rects)
+        composeArea(topId, r);
+    return done;
+}
+
 void compose(std::uint32_t topId, const RECT& r) {
     Window* top = window(topId);
     if (!top)
         return;
-    Surface& out = st().composed[topId];
-    if (out.width != top->clientWidth || out.height != top->clientHeight) {
-        out.resize(top->clientWidth, top->clientHeight, 0xFFFFFF);
-        RECT all = clientRectOf(top);
-        composeInto(out, top, 0, 0, all);
-        if (st().presenter && top->hostWindow)
-            st().presenter->repaint(top->hostWindow, all);
-        return;
-    }
-    const RECT area = intersect(r, clientRectOf(top));
+    const bool resized = st().composed[topId].width != top->clientWidth ||
+                         st().composed[topId].height != top->clientHeight;
+    const RECT area = composeArea(topId, r);
     if (rectEmpty(area))
         return;
-    composeInto(out, top, 0, 0, area);
-    if (st().presenter && top->hostWindow && isVisibleOnScreen(top))
+    if (st().presenter && top->hostWindow && (resized || isVisibleOnScreen(top)))
         st().presenter->repaint(top->hostWindow, area);
 }
 
@@ -333,6 +361,7 @@ void destroyTree(std::uint32_t id) {
                           p->children.end());
     }
     s.composed.erase(id);
+    s.pending.erase(id);
     s.windows.erase(id);
     s.order.erase(std::remove(s.order.begin(), s.order.end(), id), s.order.end());
     if (Window* p = window(parentId); p && wasVisible && !p->destroying) {
@@ -475,10 +504,36 @@ void surfaceChanged(std::uint32_t id, const RECT& r) {
     Window* w = window(id);
     if (!w || !isVisibleOnScreen(w))
         return;
-    std::uint32_t top = 0;
-    RECT t = toTopClient(w, intersect(r, clientRectOf(w)), &top);
-    if (!rectEmpty(t))
-        compose(top, t);
+    std::uint32_t topId = 0;
+    RECT t = toTopClient(w, intersect(r, clientRectOf(w)), &topId);
+    Window* top = window(topId);
+    if (!top)
+        return;
+    t = intersect(t, clientRectOf(top));
+    if (rectEmpty(t))
+        return;
+    // Composing waits for the host's paint, so a run of drawing steps is composed once.
+    Region& changed = st().pending[topId];
+    changed.add(t);
+    if (changed.rects.size() > 16) {
+        const RECT all = changed.bounds();
+        changed = Region{};
+        changed.add(all);
+    }
+    if (st().presenter && top->hostWindow)
+        st().presenter->update(top->hostWindow, t);
+}
+
+void flushSurfaces() {
+    std::vector<std::uint32_t> tops;
+    for (const auto& [id, region] : st().pending)
+        tops.push_back(id);
+    for (std::uint32_t id : tops) {
+        const RECT done = composePending(id);
+        Window* top = window(id);
+        if (top && !rectEmpty(done) && st().presenter && top->hostWindow && isVisibleOnScreen(top))
+            st().presenter->repaint(top->hostWindow, done);
+    }
 }
 
 const Surface& composed(std::uint32_t topLevelId) {
@@ -487,7 +542,10 @@ const Surface& composed(std::uint32_t topLevelId) {
     if (w && (out.width != w->clientWidth || out.height != w->clientHeight)) {
         out.resize(w->clientWidth, w->clientHeight, 0xFFFFFF);
         composeInto(out, w, 0, 0, clientRectOf(w));
+        st().pending.erase(topLevelId);
     }
+    if (w)
+        composePending(topLevelId);
     return out;
 }
 
@@ -707,6 +765,7 @@ void resetWindows() {
     s.windows.clear();
     s.order.clear();
     s.composed.clear();
+    s.pending.clear();
     s.posted.clear();
     s.quitPosted = false;
     s.lastQuit = -1;

@@ -59,6 +59,8 @@ void setWindowMenu(int id, const std::vector<MenuEntry>& bar);
 void setWindowIcon(int id, const std::uint32_t* argb, int width, int height);
 // Shows the changed client pixels at once, even when the program blocks right after.
 void repaintWindow(int id, int x, int y, int width, int height);
+// Asks for the client pixels to be shown on the event loop's next turn (changes coalesce).
+void updateWindow(int id, int x, int y, int width, int height);
 int windowMenuBarHeight(int id);
 void startWindowResize(int id); // the size grip: the user drags the bottom-right corner
 QWidget* windowWidget(int id);
