@@ -45,8 +45,14 @@ struct Region {
     RECT bounds() const;
     bool contains(int x, int y) const;
 };
-bool rectEmpty(const RECT& r);
-RECT intersect(const RECT& a, const RECT& b);
+inline bool rectEmpty(const RECT& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
+inline RECT intersect(const RECT& a, const RECT& b) {
+    const RECT r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+                 a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+    return rectEmpty(r) ? RECT{0, 0, 0, 0} : r;
+}
 
 // ---- pixel surfaces ----------------------------------------------------------------------------
 // Pixels are 0x00RRGGBB (the layout of a 32-bit top-down DIB); a 1-bit surface holds only black and
@@ -57,6 +63,8 @@ struct Surface {
     int bitsPerPixel = 32;
     std::vector<std::uint32_t> pixels;
     void resize(int w, int h, std::uint32_t fill);
+    // Sets n pixels from p on to one value.
+    static void fillPixels(std::uint32_t* p, std::size_t n, std::uint32_t value);
     std::uint32_t* row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
 };
 inline std::uint32_t toPixel(COLORREF c) {

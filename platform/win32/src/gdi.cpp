@@ -15,18 +15,6 @@ namespace win32::core {
 
 // ---- regions
 // -------------------------------------------------------------------------------------
-bool rectEmpty(const RECT& r) {
-    return r.right <= r.left || r.bottom <= r.top;
-}
-
-RECT intersect(const RECT& a, const RECT& b) {
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-           std::min(a.bottom, b.bottom)};
-    if (rectEmpty(r))
-        return RECT{0, 0, 0, 0};
-    return r;
-}
-
 namespace {
 // The parts of r outside cut, as up to four disjoint rectangles.
 void subtractInto(const RECT& r, const RECT& cut, std::vector<RECT>& out) {
@@ -98,12 +86,29 @@ bool Region::contains(int x, int y) const {
     return false;
 }
 
+void Surface::fillPixels(std::uint32_t* p, std::size_t n, std::uint32_t value) {
+    if (value == 0) {
+        std::memset(p, 0, n * sizeof *p);
+        return;
+    }
+    // The first few one by one, then doubling copies of what is done.
+    std::size_t done = std::min<std::size_t>(n, 16);
+    std::fill(p, p + done, value);
+    while (done < n) {
+        const std::size_t k = std::min(done, n - done);
+        std::memcpy(p + done, p, k * sizeof *p);
+        done += k;
+    }
+}
+
 void Surface::resize(int w, int h, std::uint32_t fill) {
     w = std::max(w, 0);
     h = std::max(h, 0);
     if (w == width && h == height)
         return;
-    std::vector<std::uint32_t> next(static_cast<std::size_t>(w) * h, fill);
+    std::vector<std::uint32_t> next(static_cast<std::size_t>(w) * h);
+    if (fill != 0)
+        fillPixels(next.data(), next.size(), fill);
     for (int y = 0; y < std::min(h, height); ++y)
         std::copy(pixels.begin() + static_cast<std::size_t>(y) * width,
                   pixels.begin() + static_cast<std::size_t>(y) * width + std::min(w, width),
@@ -244,18 +249,11 @@ bool brushColour(HBRUSH h, std::uint32_t* pixel) {
     return true;
 }
 
-// Fills r (inside the surface) with one pixel value: the first row by doubling copies, the others
-// as copies of the first.
+// Fills r (inside the surface) with one pixel value: the other rows are copies of the first.
 void fillRect(Surface& s, const RECT& r, std::uint32_t pixel) {
     const int n = r.right - r.left;
     std::uint32_t* first = s.row(r.top) + r.left;
-    const int head = std::min(n, 16);
-    std::fill(first, first + head, pixel);
-    for (int done = head; done < n;) {
-        const int k = std::min(done, n - done);
-        std::memcpy(first + done, first, static_cast<std::size_t>(k) * sizeof *first);
-        done += k;
-    }
+    Surface::fillPixels(first, static_cast<std::size_t>(n), pixel);
     for (int y = r.top + 1; y < r.bottom; ++y)
         std::memcpy(s.row(y) + r.left, first, static_cast<std::size_t>(n) * sizeof *first);
 }
