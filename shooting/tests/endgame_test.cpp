@@ -16,6 +16,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "file_fixture.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -25,17 +27,8 @@ using namespace GameModule;
 
 namespace {
 
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void put(const fs::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using file_fixture::put;
+using file_fixture::slurp;
 
 // Clicks the middle of a control, placed from the form or from its panel.
 void clickOn(Form1& form, forms::Control& c) {

@@ -8,6 +8,8 @@
 #include <random>
 #include <sstream>
 
+#include "file_fixture.h"
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -22,17 +24,8 @@ std::string spaces(std::size_t n) {
     return std::string(n, ' ');
 }
 
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void put(const fs::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using file_fixture::put;
+using file_fixture::slurp;
 
 // A fresh folder per test, removed afterwards.
 class Folder {
