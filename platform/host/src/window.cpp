@@ -2,6 +2,8 @@
 
 #include "host/host.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -302,6 +304,13 @@ void setWindowClientSize(int id, int width, int height) {
     TopWindow* w = find(id);
     if (!w)
         return;
+    // Qt's backing store holds the whole window: an absurd size would ask for gigabytes.
+    constexpr int maxSide = 16384;
+    constexpr long long maxPixels = 1LL << 25;
+    width = std::clamp(width, 0, maxSide);
+    height = std::clamp(height, 0, maxSide);
+    if (width > 0 && static_cast<long long>(width) * height > maxPixels)
+        height = static_cast<int>(maxPixels / width);
     w->clientW = width;
     w->clientH = height;
     applySize(w);

@@ -102,8 +102,9 @@ void Surface::fillPixels(std::uint32_t* p, std::size_t n, std::uint32_t value) {
 }
 
 void Surface::resize(int w, int h, std::uint32_t fill) {
-    w = std::max(w, 0);
-    h = std::max(h, 0);
+    const Extent e = surfaceExtent(w, h);
+    w = e.width;
+    h = e.height;
     if (w == width && h == height)
         return;
     std::vector<std::uint32_t> next(static_cast<std::size_t>(w) * h);
@@ -571,8 +572,8 @@ int WINAPI ReleaseDC(HWND, HDC hdc) {
 
 HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int width, int height) {
     GdiObject* dc = gdi(hdc, GdiType::Dc);
-    if (!dc || width < 0 || height < 0)
-        return nullptr;
+    if (!dc || !fitsSurface(width, height))
+        return nullptr; // more than any surface may hold: refused, as when memory runs out
     auto o = std::make_unique<GdiObject>();
     o->type = GdiType::Bitmap;
     // A memory DC still holding its default bitmap is monochrome, and so are its compatible
@@ -593,7 +594,8 @@ HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int width, int height) {
 
 HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel,
                             const void* bits) {
-    if (width <= 0 || height <= 0 || planes != 1 || (bitsPerPixel != 1 && bitsPerPixel != 32))
+    if (width <= 0 || height <= 0 || !fitsSurface(width, height) || planes != 1 ||
+        (bitsPerPixel != 1 && bitsPerPixel != 32))
         return nullptr;
     auto o = std::make_unique<GdiObject>();
     o->type = GdiType::Bitmap;

@@ -120,7 +120,8 @@ RECT coverOf(const Window* c, int wx, int wy) {
     if (c->composeFirst)
         return RECT{0, 0, 0, 0};
     if (c->style & WS_BORDER)
-        return RECT{wx, wy, wx + (c->rect.right - c->rect.left), wy + (c->rect.bottom - c->rect.top)};
+        return RECT{wx, wy, wx + (c->rect.right - c->rect.left),
+                    wy + (c->rect.bottom - c->rect.top)};
     const int cx = wx + c->clientLeft, cy = wy + c->clientTop;
     return RECT{cx, cy, cx + std::min(c->clientWidth, c->surface.width),
                 cy + std::min(c->clientHeight, c->surface.height)};
@@ -185,7 +186,7 @@ RECT composeArea(std::uint32_t topId, const RECT& r) {
     if (!top)
         return RECT{0, 0, 0, 0};
     Surface& out = st().composed[topId];
-    if (out.width != top->clientWidth || out.height != top->clientHeight) {
+    if (!out.holds(top->clientWidth, top->clientHeight)) {
         out.resize(top->clientWidth, top->clientHeight, 0xFFFFFF);
         const RECT all = clientRectOf(top);
         composeInto(out, top, 0, 0, all);
@@ -217,8 +218,7 @@ void compose(std::uint32_t topId, const RECT& r) {
     Window* top = window(topId);
     if (!top)
         return;
-    const bool resized = st().composed[topId].width != top->clientWidth ||
-                         st().composed[topId].height != top->clientHeight;
+    const bool resized = !st().composed[topId].holds(top->clientWidth, top->clientHeight);
     const RECT area = composeArea(topId, r);
     if (rectEmpty(area))
         return;
@@ -253,8 +253,10 @@ void sendSizeAndMove(Window* w) {
 // Moves and sizes a window; sends WM_SIZE/WM_MOVE on change (or always when force is set).
 void placeWindow(Window* w, int x, int y, int width, int height, bool repaint, bool fromHost) {
     const std::uint32_t id = w->id;
-    width = std::max(width, 0);
-    height = std::max(height, 0);
+    x = clampCoordinate(x);
+    y = clampCoordinate(y);
+    width = clampExtent(width);
+    height = clampExtent(height);
     const RECT oldRect = w->rect;
     const int oldCw = w->clientWidth, oldCh = w->clientHeight;
     w->rect = RECT{x, y, x + width, y + height};
@@ -539,7 +541,7 @@ void flushSurfaces() {
 const Surface& composed(std::uint32_t topLevelId) {
     Window* w = window(topLevelId);
     Surface& out = st().composed[topLevelId];
-    if (w && (out.width != w->clientWidth || out.height != w->clientHeight)) {
+    if (w && !out.holds(w->clientWidth, w->clientHeight)) {
         out.resize(w->clientWidth, w->clientHeight, 0xFFFFFF);
         composeInto(out, w, 0, 0, clientRectOf(w));
         st().pending.erase(topLevelId);
@@ -682,6 +684,8 @@ void hostMouse(std::uint32_t topId, UINT msg, int x, int y, UINT keys) {
         return;
     WmState& s = st();
     std::uint32_t target = 0;
+    x = clampCoordinate(x);
+    y = clampCoordinate(y);
     int lx = x, ly = y;
     if (s.capture != 0 && topLevelOf(s.capture) == topId) {
         target = s.capture;
@@ -721,6 +725,8 @@ void hostResized(std::uint32_t topId, int width, int height) {
     Window* w = window(topId);
     if (!w)
         return;
+    width = clampExtent(width);
+    height = clampExtent(height);
     if (width == w->clientWidth && height == w->clientHeight)
         return;
     if (width == 0 && height == 0)
@@ -1035,7 +1041,9 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
         if (width == CW_USEDEFAULT)
             width = height = 0;
     }
-    w->rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
+    x = clampCoordinate(x);
+    y = clampCoordinate(y);
+    w->rect = RECT{x, y, x + clampExtent(width), y + clampExtent(height)};
     computeClient(w);
     resizeSurface(w);
     if (w->hostWindow && s.presenter) {
@@ -1416,8 +1424,13 @@ LRESULT WINAPI DispatchMessageA(const MSG* msg) {
     if (!msg)
         return 0;
     if (msg->message == WM_TIMER && msg->lParam != 0) {
+        // Only a procedure handed to SetTimer is called: any other number (a stray or forged
+        // timer message) is refused, never jumped to.
         auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
-        proc(msg->hwnd, WM_TIMER, msg->wParam, static_cast<DWORD>(host::nowMs()));
+        const bool ours = std::any_of(st().timers.begin(), st().timers.end(),
+                                      [proc](const Timer& t) { return t.proc == proc; });
+        if (ours)
+            proc(msg->hwnd, WM_TIMER, msg->wParam, static_cast<DWORD>(host::nowMs()));
         return 0;
     }
     Window* w = window(msg->hwnd);
@@ -1657,7 +1670,7 @@ void mouse(HWND hwnd, UINT msg, int x, int y, UINT keys) {
     const std::uint32_t top = topLevelOf(w->id);
     POINT o = clientOriginOnScreen(w);
     POINT t = clientOriginOnScreen(window(top));
-    hostMouse(top, msg, x + o.x - t.x, y + o.y - t.y, keys);
+    hostMouse(top, msg, clampCoordinate(x) + o.x - t.x, clampCoordinate(y) + o.y - t.y, keys);
     pumpMessages();
 }
 } // namespace
