@@ -127,8 +127,10 @@ RECT coverOf(const Window* c, int wx, int wy) {
                 cy + std::min(c->clientHeight, c->surface.height)};
 }
 
-void composeInto(Surface& out, const Window* w, int ox, int oy, const RECT& clip) {
-    // w's client origin is at (ox, oy) in the top-level's client coordinates.
+void composeInto(Surface& out, const Window* w, int ox, int oy, RECT clip) {
+    // w's client origin is at (ox, oy) in the top-level's client coordinates. The picture may
+    // be smaller than the client area (a bounded surface).
+    clip = intersect(clip, RECT{0, 0, out.width, out.height});
     // Bottom of the z-order first; group boxes beneath everything.
     std::vector<const Window*> kids;
     for (std::uint32_t k : w->children)

@@ -78,6 +78,7 @@ TEST_F(Robustness, TimerMessagesCallOnlyProceduresHandedToSetTimer) {
 TEST_F(Robustness, AbsurdSizesKeepWindowsAliveWithBoundedSurfaces) {
     HWND main = top();
     HWND kid = child(main, 10, 10, 50, 40);
+    HWND corner = child(main, 290, 190, 10, 10); // kept at the far corner, as a status bar is
     const COLORREF red = RGB(255, 0, 0);
     HBRUSH brush = CreateSolidBrush(red);
     struct Case {
@@ -103,9 +104,11 @@ TEST_F(Robustness, AbsurdSizesKeepWindowsAliveWithBoundedSurfaces) {
                 win32::testing::resizeClient(main, c.width, c.height);
             else
                 MoveWindow(target, 0, 0, c.width, c.height, TRUE);
+            RECT r;
+            ASSERT_TRUE(GetClientRect(main, &r));
+            MoveWindow(corner, r.right - 10, r.bottom - 10, 10, 10, TRUE);
             win32::testing::pumpMessages();
             ASSERT_TRUE(IsWindow(target));
-            RECT r;
             ASSERT_TRUE(GetClientRect(target, &r));
             EXPECT_GE(r.right, 0);
             EXPECT_GE(r.bottom, 0);
