@@ -94,6 +94,18 @@ int virtualKey(int qtKey) {
     }
 }
 
+// Qt's backing store holds a whole window, so no window grows beyond this: an absurd size would
+// ask for gigabytes.
+constexpr int kMaxSide = 16384;
+constexpr long long kMaxPixels = 1LL << 25;
+QSize bounded(QSize size) {
+    int w = std::clamp(size.width(), 0, kMaxSide);
+    int h = std::clamp(size.height(), 0, kMaxSide);
+    if (w > 0 && static_cast<long long>(w) * h > kMaxPixels)
+        h = static_cast<int>(kMaxPixels / w);
+    return QSize(w, h);
+}
+
 class Surface;
 
 class TopWindow : public QWidget {
@@ -219,7 +231,7 @@ void applySize(TopWindow* w) {
     w->surface->reporting = false;
     if (w->resizable) {
         w->setMinimumSize(0, 0);
-        w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        w->setMaximumSize(kMaxSide, kMaxSide);
         w->resize(w->clientW, w->clientH + barH);
     } else {
         w->setFixedSize(w->clientW, w->clientH + barH);
@@ -304,15 +316,9 @@ void setWindowClientSize(int id, int width, int height) {
     TopWindow* w = find(id);
     if (!w)
         return;
-    // Qt's backing store holds the whole window: an absurd size would ask for gigabytes.
-    constexpr int maxSide = 16384;
-    constexpr long long maxPixels = 1LL << 25;
-    width = std::clamp(width, 0, maxSide);
-    height = std::clamp(height, 0, maxSide);
-    if (width > 0 && static_cast<long long>(width) * height > maxPixels)
-        height = static_cast<int>(maxPixels / width);
-    w->clientW = width;
-    w->clientH = height;
+    const QSize b = bounded(QSize(width, height));
+    w->clientW = b.width();
+    w->clientH = b.height();
     applySize(w);
 }
 
