@@ -337,7 +337,36 @@ struct Painter {
         const std::uint32_t p = colourFor(pixel);
         pieces(r, [&](const RECT& i) { fillRect(*s, i, p); });
     }
+    // Sets the visible part of row y (inside the surface) from x0 up to x1 to a pixel value the
+    // surface can hold. Leaves touch() to the caller, once for the whole shape.
+    void run(long long x0, long long x1, int y, std::uint32_t pixel) {
+        const int a = static_cast<int>(std::max<long long>(x0, 0));
+        const int b = static_cast<int>(std::min<long long>(x1, s->width));
+        if (a >= b)
+            return;
+        std::uint32_t* line = s->row(y);
+        if (!dc->clipped) {
+            std::fill(line + a, line + b, pixel);
+            return;
+        }
+        for (const RECT& c : dc->clip.rects) {
+            if (y < c.top || y >= c.bottom)
+                continue;
+            const int l = std::max(a, static_cast<int>(c.left));
+            const int r = std::min(b, static_cast<int>(c.right));
+            if (l < r)
+                std::fill(line + l, line + r, pixel);
+        }
+    }
 };
+
+// A rectangle of wide coordinates, cut to what an int holds (every surface lies well inside).
+RECT clampedRect(long long l, long long t, long long r, long long b) {
+    const auto c = [](long long v) {
+        return static_cast<int>(std::clamp<long long>(v, -(1LL << 30), 1LL << 30));
+    };
+    return RECT{c(l), c(t), c(r), c(b)};
+}
 
 GdiObject* penOf(GdiObject* dc) {
     GdiObject* p = find(dc->pen);
@@ -758,6 +787,17 @@ BOOL WINAPI LineTo(HDC hdc, int x, int y) {
         return TRUE;
     const std::uint32_t pixel = toPixel(pen->color);
     const int w = pen->penWidth;
+    if (w <= 1 && (from.y == y || from.x == x)) {
+        // Level and upright lines are one span: from the start up to, not including, the end.
+        const long long ax = from.x, bx = x, ay = from.y, by = y;
+        const long long l = ax <= bx ? ax : bx + 1, r = ax <= bx ? bx : ax + 1;
+        const long long t = ay <= by ? ay : by + 1, b = ay <= by ? by : ay + 1;
+        if (from.y == y && from.x != x)
+            p.fill(clampedRect(l, ay, r, ay + 1), pixel);
+        else if (from.x == x && from.y != y)
+            p.fill(clampedRect(ax, t, ax + 1, b), pixel);
+        return TRUE;
+    }
     // Bresenham from the start up to, not including, the end point.
     int x0 = from.x, y0 = from.y;
     const int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
@@ -787,33 +827,28 @@ namespace {
 
 // The rows of the ellipse inscribed in the pixels [l, r) x [t, b): for each row its first and last
 // column, or an empty span (first > last).
-struct EllipseRows {
-    int top = 0;
-    std::vector<std::pair<int, int>> rows;
-};
-
-EllipseRows ellipseRows(int l, int t, int r, int b) {
-    EllipseRows e;
-    e.top = t;
-    const double cx = (l + r - 1) / 2.0, cy = (t + b - 1) / 2.0;
-    const double a = (r - l) / 2.0, c = (b - t) / 2.0;
-    for (int y = t; y < b; ++y) {
-        // Pixel centres within the ellipse through the box's outer edges.
-        const double dy = (y - cy) / c;
+// The ellipse inscribed in the pixels [l, r) x [t, b): pixel centres within the ellipse through
+// the box's outer edges. Wide integers, so a box of any size is safe to ask about.
+struct EllipseShape {
+    long long l, t, r, b;
+    double cx, cy, a, c;
+    EllipseShape(long long l, long long t, long long r, long long b)
+        : l(l), t(t), r(r), b(b), cx((l + r - 1) / 2.0), cy((t + b - 1) / 2.0), a((r - l) / 2.0),
+          c((b - t) / 2.0) {}
+    // The first and last column of row y; first > last when the row is empty.
+    std::pair<long long, long long> row(long long y) const {
+        if (y < t || y >= b)
+            return {1, 0};
+        const double dy = (static_cast<double>(y) - cy) / c;
         const double q = 1.0 - dy * dy;
-        if (q < 0) {
-            e.rows.emplace_back(1, 0);
-            continue;
-        }
+        if (q < 0)
+            return {1, 0};
         const double half = a * std::sqrt(q);
-        int x0 = static_cast<int>(std::ceil(cx - half - 1e-9));
-        int x1 = static_cast<int>(std::floor(cx + half + 1e-9));
-        x0 = std::max(x0, l);
-        x1 = std::min(x1, r - 1);
-        e.rows.emplace_back(x0, x1);
+        const auto x0 = static_cast<long long>(std::ceil(cx - half - 1e-9));
+        const auto x1 = static_cast<long long>(std::floor(cx + half + 1e-9));
+        return {std::max(x0, l), std::min(x1, r - 1)};
     }
-    return e;
-}
+};
 
 } // namespace
 
@@ -823,44 +858,46 @@ BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom) {
         return p.dc != nullptr;
     normalise(left, right);
     normalise(top, bottom);
-    if (right - left < 1 || bottom - top < 1)
+    if (static_cast<long long>(right) - left < 1 || static_cast<long long>(bottom) - top < 1)
         return TRUE;
-    const EllipseRows e = ellipseRows(left, top, right, bottom);
+    const EllipseShape e(left, top, right, bottom);
     GdiObject* pen = penOf(p.dc);
     GdiObject* brush = brushOf(p.dc);
-    const int penWidth = pen ? pen->penWidth : 0;
-    const std::uint32_t rim = pen ? toPixel(pen->color) : 0;
-    const std::uint32_t inner = brush ? toPixel(brush->color) : 0;
+    const long long penWidth = pen ? pen->penWidth : 0;
+    const std::uint32_t rim = p.colourFor(pen ? toPixel(pen->color) : 0);
+    const std::uint32_t inner = p.colourFor(brush ? toPixel(brush->color) : 0);
     // A pixel is rim when the outside lies within penWidth steps of it along its row or its
     // column. Rows and columns of the shape are unbroken runs, so along the column it is enough
     // to look penWidth rows up and down; what is left in the middle of a row is the fill.
-    const int rowCount = bottom - top;
-    auto span = [&](int i) {
-        return i >= 0 && i < rowCount ? e.rows[static_cast<std::size_t>(i)]
-                                      : std::pair<int, int>{1, 0};
-    };
-    for (int i = 0; i < rowCount; ++i) {
-        const auto [x0, x1] = span(i);
+    const long long firstRow = std::max<long long>(top, 0);
+    const long long endRow = std::min<long long>(bottom, p.s->height);
+    for (long long y = firstRow; y < endRow; ++y) {
+        const auto [x0, x1] = e.row(y);
         if (x0 > x1)
             continue;
-        const int y = top + i;
+        const int row = static_cast<int>(y);
         if (!pen) {
             if (brush)
-                p.fill(RECT{x0, y, x1 + 1, y + 1}, inner);
+                p.run(x0, x1 + 1, row, inner);
             continue;
         }
-        const auto above = span(i - penWidth), below = span(i + penWidth);
-        const int f0 = std::max({x0 + penWidth, above.first, below.first});
-        const int f1 = std::min({x1 - penWidth, above.second, below.second});
+        const auto above = e.row(y - penWidth), below = e.row(y + penWidth);
+        const long long f0 = std::max({x0 + penWidth, above.first, below.first});
+        const long long f1 = std::min({x1 - penWidth, above.second, below.second});
         if (f0 > f1) {
-            p.fill(RECT{x0, y, x1 + 1, y + 1}, rim);
+            p.run(x0, x1 + 1, row, rim);
             continue;
         }
-        p.fill(RECT{x0, y, f0, y + 1}, rim);
+        p.run(x0, f0, row, rim);
         if (brush)
-            p.fill(RECT{f0, y, f1 + 1, y + 1}, inner);
-        p.fill(RECT{f1 + 1, y, x1 + 1, y + 1}, rim);
+            p.run(f0, f1 + 1, row, inner);
+        p.run(f1 + 1, x1 + 1, row, rim);
     }
+    const auto clampX = [&](long long x) {
+        return static_cast<int>(std::clamp<long long>(x, 0, p.s->width));
+    };
+    p.touch(RECT{clampX(left), static_cast<int>(firstRow), clampX(right),
+                 static_cast<int>(std::max(endRow, firstRow))});
     return TRUE;
 }
 
@@ -872,15 +909,16 @@ BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     normalise(top, bottom);
     GdiObject* pen = penOf(p.dc);
     GdiObject* brush = brushOf(p.dc);
-    const int w = pen ? pen->penWidth : 0;
+    const long long w = pen ? pen->penWidth : 0;
+    const long long l = left, t = top, r = right, b = bottom;
     if (brush)
-        p.fill(RECT{left + w, top + w, right - w, bottom - w}, toPixel(brush->color));
+        p.fill(clampedRect(l + w, t + w, r - w, b - w), toPixel(brush->color));
     if (pen) {
         const std::uint32_t c = toPixel(pen->color);
-        p.fill(RECT{left, top, right, top + w}, c);
-        p.fill(RECT{left, bottom - w, right, bottom}, c);
-        p.fill(RECT{left, top, left + w, bottom}, c);
-        p.fill(RECT{right - w, top, right, bottom}, c);
+        p.fill(clampedRect(l, t, r, t + w), c);
+        p.fill(clampedRect(l, b - w, r, b), c);
+        p.fill(clampedRect(l, t, l + w, b), c);
+        p.fill(clampedRect(r - w, t, r, b), c);
     }
     return TRUE;
 }
@@ -964,21 +1002,23 @@ BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int s
     Painter p(dest);
     if (!p.ok())
         return FALSE;
-    if (width < 0) {
-        x += width;
-        srcX += width;
-        width = -width;
+    // Wide arithmetic: coordinates anywhere in int's range must not wrap.
+    long long dx = x, dy = y, w = width, h = height, sx = srcX, sy = srcY;
+    if (w < 0) {
+        dx += w;
+        sx += w;
+        w = -w;
     }
-    if (height < 0) {
-        y += height;
-        srcY += height;
-        height = -height;
+    if (h < 0) {
+        dy += h;
+        sy += h;
+        h = -h;
     }
     std::uint32_t pat = 0;
     if (GdiObject* b = brushOf(p.dc))
         pat = toPixel(b->color);
     if (!ropUsesSource(rop)) {
-        p.spans(RECT{x, y, x + width, y + height}, [&](int x0, int x1, int row) {
+        p.spans(clampedRect(dx, dy, dx + w, dy + h), [&](int x0, int x1, int row) {
             ropRow(rop, p.s->row(row) + x0, nullptr, x1 - x0, pat, p.mono);
         });
         return TRUE;
@@ -990,12 +1030,13 @@ BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int s
     if (!ss)
         return FALSE;
     // Only the part that lies inside the source too is copied.
-    RECT area{x, y, x + width, y + height};
-    const RECT srcArea{x - srcX, y - srcY, x - srcX + ss->width, y - srcY + ss->height};
-    area = intersect(area, srcArea);
+    const long long ox = sx - dx, oy = sy - dy;
+    const RECT area = intersect(intersect(clampedRect(dx, dy, dx + w, dy + h), p.bounds),
+                                clampedRect(-ox, -oy, -ox + ss->width, -oy + ss->height));
     if (rectEmpty(area))
         return TRUE;
-    const int offX = srcX - x, offY = srcY - y;
+    // Both surfaces are small, so once something overlaps the offsets are small too.
+    const int offX = static_cast<int>(ox), offY = static_cast<int>(oy);
     // Within one surface the source is copied aside first, so no row reads what an earlier row
     // of the same copy wrote.
     const Surface* from = ss;

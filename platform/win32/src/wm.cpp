@@ -1137,14 +1137,11 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmdShow) {
     }
     if (show) {
         InvalidateRect(hwnd, nullptr, TRUE);
-        if (w->parent != 0)
-            surfaceChanged(w->id, clientRectOf(w));
-        else
+        // All of it comes on screen, its frame and its children too.
+        if (Window* p = window(w->parent))
+            surfaceChanged(p->id, w->rect);
+        else if (w->parent == 0)
             compose(w->id, clientRectOf(w));
-        // A window shown for the first time has children that were never put on screen.
-        for (std::uint32_t k : w->children)
-            if (Window* c = window(k); c && c->visible)
-                surfaceChanged(k, clientRectOf(c));
     } else if (w->parent != 0) {
         Window* p = window(w->parent);
         if (p) {

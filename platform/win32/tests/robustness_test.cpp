@@ -3,6 +3,7 @@
 #include "fixture.h"
 
 #include <climits>
+#include <functional>
 
 namespace {
 
@@ -139,6 +140,68 @@ TEST_F(Robustness, AbsurdSizesKeepWindowsAliveWithBoundedSurfaces) {
     DeleteObject(small);
     ReleaseDC(nullptr, screen);
     DeleteObject(brush);
+}
+
+TEST_F(Robustness, ShapesAndCopiesReachingTheEndsOfIntCoverWhatTheyShould) {
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, 20, 20);
+    HGDIOBJ oldBitmap = SelectObject(dc, bmp);
+    HDC srcDc = CreateCompatibleDC(screen);
+    HBITMAP srcBmp = CreateCompatibleBitmap(screen, 20, 20);
+    HGDIOBJ oldSrc = SelectObject(srcDc, srcBmp);
+    HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+    RECT all{0, 0, 20, 20};
+    FillRect(srcDc, &all, green);
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+    HGDIOBJ oldBrush = SelectObject(dc, blue);
+    HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    struct Case {
+        const char* what;
+        std::function<void()> draw;
+        COLORREF atCentre;
+    };
+    const Case cases[] = {
+        {"a rectangle from end to end of int",
+         [&] {
+             RECT r{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+             FillRect(dc, &r, green);
+         },
+         RGB(0, 255, 0)},
+        {"an ellipse whose inside covers everything",
+         [&] { Ellipse(dc, INT_MIN, INT_MIN, INT_MAX, INT_MAX); }, RGB(0, 0, 255)},
+        {"a framed rectangle, the frame far outside",
+         [&] { Rectangle(dc, INT_MAX, INT_MAX, INT_MIN, INT_MIN); }, RGB(0, 0, 255)},
+        {"a level line from end to end",
+         [&] {
+             MoveToEx(dc, INT_MIN, 10, nullptr);
+             LineTo(dc, INT_MAX, 10);
+         },
+         RGB(0, 0, 0)},
+        {"a copy given by its far corner with negative sizes",
+         [&] { BitBlt(dc, INT_MAX, INT_MAX, INT_MIN, INT_MIN, srcDc, INT_MAX, INT_MAX, SRCCOPY); },
+         RGB(0, 255, 0)},
+        {"a copy from a source offset beyond int's reach of the destination",
+         [&] { BitBlt(dc, INT_MIN, INT_MIN, INT_MAX, INT_MAX, srcDc, INT_MAX, INT_MAX, SRCCOPY); },
+         RGB(255, 255, 255)},
+        {"a pattern fill from end to end",
+         [&] { PatBlt(dc, INT_MIN, INT_MIN, INT_MAX, INT_MAX, PATCOPY); }, RGB(255, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        FillRect(dc, &all, white);
+        c.draw();
+        EXPECT_EQ(win32::testing::bitmapPixel(bmp, 10, 10), c.atCentre) << c.what;
+    }
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldBitmap);
+    SelectObject(srcDc, oldSrc);
+    DeleteDC(dc);
+    DeleteDC(srcDc);
+    DeleteObject(bmp);
+    DeleteObject(srcBmp);
+    DeleteObject(green);
+    DeleteObject(blue);
+    ReleaseDC(nullptr, screen);
 }
 
 TEST_F(Robustness, MouseInputAnywhereAndInAnyOrderNeverWrapsIntoTheClientArea) {

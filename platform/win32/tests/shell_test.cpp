@@ -243,6 +243,18 @@ TEST_F(Shell, TheHostWindowShowsTheSurfaceWithItsChildrenComposedOverIt) {
     const QColor inStatus(
         shot.pixel(client.right - 40, top + client.bottom - (bar.bottom - bar.top) / 2));
     EXPECT_NE(inStatus, QColor(220, 209, 150)) << "the status bar covers the bottom";
+
+    // A child with a border, hidden and shown again, comes back frame and all.
+    HWND framed = CreateWindowExA(0, "Child", nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, 100, 40,
+                                  30, 20, main, nullptr, GetModuleHandleA(nullptr), nullptr);
+    win32::testing::pumpMessages();
+    ShowWindow(framed, SW_HIDE);
+    win32::testing::pumpMessages();
+    ShowWindow(framed, SW_SHOW);
+    win32::testing::pumpMessages();
+    const QImage again = widget->grab().toImage();
+    EXPECT_EQ(QColor(again.pixel(100, top + 40)), QColor(0, 0, 0)) << "its frame";
+    EXPECT_EQ(QColor(again.pixel(115, top + 50)), QColor(255, 0, 0)) << "its inside";
 }
 
 } // namespace
