@@ -5,6 +5,7 @@
 #include "grid/board.h"
 
 #include <cstdlib>
+#include <initializer_list>
 
 namespace {
 
@@ -44,6 +45,70 @@ int32_t runLength(const BoxEntry& e) {
     // Around a ring each walk counts the whole ring; otherwise both walks count the box itself.
     return g_chainIsLoop == 1 ? sum / 2 : sum - 1;
 }
+
+// Run lengths of two-sided boxes, each run walked once. Every box of a run has the run's length,
+// so the first box measured gives it to the rest; without this a long snake costs the square of
+// its length.
+class RunLengths {
+  public:
+    int32_t of(const BoxEntry& e) {
+        if (known_[e.x][e.y] != 0) {
+            return known_[e.x][e.y];
+        }
+        const int32_t length = runLength(e);
+        known_[e.x][e.y] = length;
+        const int32_t value = g_board[e.x][e.y];
+        for (const int32_t side : {SIDE_TOP, SIDE_RIGHT, SIDE_BOTTOM, SIDE_LEFT}) {
+            if ((value & side) == 0) {
+                markAlong(e.x, e.y, side, length);
+            }
+        }
+        return length;
+    }
+
+  private:
+    // Gives length to the two-sided boxes met going out of (x, y) across its open side.
+    void markAlong(int32_t x, int32_t y, int32_t side, int32_t length) {
+        for (;;) {
+            switch (side) {
+            case SIDE_TOP:
+                y -= 1;
+                break;
+            case SIDE_RIGHT:
+                x += 1;
+                break;
+            case SIDE_BOTTOM:
+                y += 1;
+                break;
+            default:
+                x -= 1;
+                break;
+            }
+            if (!isBox(x, y) || countSides(g_board[x][y]) != 2 || known_[x][y] != 0) {
+                return; // the run's end, or back round a ring
+            }
+            known_[x][y] = length;
+            const int32_t cameFrom = opposite(side);
+            side = ALL_SIDES - g_board[x][y] - cameFrom;
+        }
+    }
+    static bool isBox(int32_t x, int32_t y) {
+        return x >= 1 && x <= g_pointColumns - 1 && y >= 1 && y <= g_pointRows - 1;
+    }
+    static int32_t opposite(int32_t side) {
+        switch (side) {
+        case SIDE_TOP:
+            return SIDE_BOTTOM;
+        case SIDE_RIGHT:
+            return SIDE_LEFT;
+        case SIDE_BOTTOM:
+            return SIDE_TOP;
+        default:
+            return SIDE_RIGHT;
+        }
+    }
+    int32_t known_[MAX_POINTS + 1][MAX_POINTS + 1] = {};
+};
 
 // Gives each entry its safe-side mask and returns the number of safe sides over the list. A side
 // is safe when the cell across it has fewer than two sides, so drawing it leaves no three-sided
@@ -144,8 +209,9 @@ int32_t chooseComputerMove(HWND window) {
         const BoxEntry& capture = threeSidedList[c];
 
         int32_t shortRuns = 0;
+        RunLengths runs;
         for (int32_t i = 0; i < counts[2]; ++i) {
-            if (runLength(twoSidedList[i]) <= 2) {
+            if (runs.of(twoSidedList[i]) <= 2) {
                 ++shortRuns;
             }
         }
@@ -222,9 +288,10 @@ int32_t chooseComputerMove(HWND window) {
 
     // Step 6: sacrifice the shortest run.
     int32_t s = 0;
+    RunLengths runs;
     for (int32_t i = 0; i < counts[2]; ++i) {
         BoxEntry& e = twoSidedList[i];
-        e.measure = runLength(e);
+        e.measure = runs.of(e);
         if (e.measure < twoSidedList[s].measure) {
             s = i;
         }

@@ -594,6 +594,16 @@ TEST_F(ComputerPlayer, SacrificesTheShortestRunAtItsTableSide) {
          },
          {3, 0, 3, 1},
          0},
+        {"a pair whose first box lies among the boxes of a bent run of seven in the scan",
+         [] {
+             claimAllBut({{1, 1}, {1, 2}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {4, 5}, {5, 5}});
+             for (int y = 1; y <= 3; ++y) {
+                 drawSides(1, y, SIDE_LEFT);
+             }
+             drawSides(5, 5, SIDE_BOTTOM);
+         },
+         {3, 5, 4, 5},
+         0},
     };
     for (const Position& p : positions) {
         SCOPED_TRACE(p.what);
