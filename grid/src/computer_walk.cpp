@@ -35,8 +35,7 @@ bool lookAcross(int32_t view, int32_t& x, int32_t& y, int32_t& enteredBy) {
     }
 }
 
-// countSides for the walks, which look at one cell per step: a run of k boxes is walked twice
-// from each of its boxes, so this is the innermost step of a move.
+// countSides for the walks, which look at one cell per step: the innermost step of a move.
 inline int32_t walkSideCount(int32_t value) {
     static constexpr int8_t SIDES[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
     return SIDES[value & ALL_SIDES];
