@@ -5,7 +5,6 @@
 #include "grid/board.h"
 
 #include <cstdlib>
-#include <initializer_list>
 
 namespace {
 
@@ -52,62 +51,14 @@ int32_t runLength(const BoxEntry& e) {
 class RunLengths {
   public:
     int32_t of(const BoxEntry& e) {
-        if (known_[e.x][e.y] != 0) {
-            return known_[e.x][e.y];
+        if (known_[e.x][e.y] == 0) {
+            markRun(e.x, e.y, runLength(e), known_);
         }
-        const int32_t length = runLength(e);
-        known_[e.x][e.y] = length;
-        const int32_t value = g_board[e.x][e.y];
-        for (const int32_t side : {SIDE_TOP, SIDE_RIGHT, SIDE_BOTTOM, SIDE_LEFT}) {
-            if ((value & side) == 0) {
-                markAlong(e.x, e.y, side, length);
-            }
-        }
-        return length;
+        return known_[e.x][e.y];
     }
 
   private:
-    // Gives length to the two-sided boxes met going out of (x, y) across its open side.
-    void markAlong(int32_t x, int32_t y, int32_t side, int32_t length) {
-        for (;;) {
-            switch (side) {
-            case SIDE_TOP:
-                y -= 1;
-                break;
-            case SIDE_RIGHT:
-                x += 1;
-                break;
-            case SIDE_BOTTOM:
-                y += 1;
-                break;
-            default:
-                x -= 1;
-                break;
-            }
-            if (!isBox(x, y) || countSides(g_board[x][y]) != 2 || known_[x][y] != 0) {
-                return; // the run's end, or back round a ring
-            }
-            known_[x][y] = length;
-            const int32_t cameFrom = opposite(side);
-            side = ALL_SIDES - g_board[x][y] - cameFrom;
-        }
-    }
-    static bool isBox(int32_t x, int32_t y) {
-        return x >= 1 && x <= g_pointColumns - 1 && y >= 1 && y <= g_pointRows - 1;
-    }
-    static int32_t opposite(int32_t side) {
-        switch (side) {
-        case SIDE_TOP:
-            return SIDE_BOTTOM;
-        case SIDE_RIGHT:
-            return SIDE_LEFT;
-        case SIDE_BOTTOM:
-            return SIDE_TOP;
-        default:
-            return SIDE_RIGHT;
-        }
-    }
-    int32_t known_[MAX_POINTS + 1][MAX_POINTS + 1] = {};
+    RunMarks known_ = {};
 };
 
 // Gives each entry its safe-side mask and returns the number of safe sides over the list. A side
