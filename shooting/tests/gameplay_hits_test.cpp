@@ -1,4 +1,5 @@
 // New and Pause, the shots and hits with their sounds, and the egg base with its countdown.
+#include "file_fixture.h"
 #include "game_fixture.h"
 
 using namespace GameModule;
@@ -368,6 +369,23 @@ TEST_F(Shooting, MissingWaveFilesPlayNothingAndPlayGoesOn) {
     EXPECT_EQ(GameModule::Shots, 2);
     EXPECT_EQ(Score, 100);
     EXPECT_TRUE(sounds().empty());
+}
+
+// The program's folder reaches the file system as its own bytes, whatever they are.
+TEST_F(Shooting, SoundsPlayFromAFolderOfAnyName) {
+    namespace fs = std::filesystem;
+    for (const std::string name : {"prog-\xC3\xA9", "prog-\xE4\xB8\xAD", "prog-\xFF\xFE\x80"}) {
+        SCOPED_TRACE(name);
+        const fs::path program = folder() / name;
+        fs::create_directories(program);
+        file_fixture::put(program / "break.wav", host::testing::waveFileBytes());
+        forms::testing::setAppPath(program.native());
+        host::testing::clearRecords();
+        clickOn(f->Label11);
+        EXPECT_EQ(host::testing::soundsPlayed(),
+                  std::vector<std::string>{program.native() + "/break.wav"});
+        fs::remove_all(program);
+    }
 }
 
 TEST_F(EggBase, StartsWithTheLastWaveAndItsLightsScore) {
