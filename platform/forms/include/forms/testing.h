@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class QWidget;
+
 namespace forms::testing {
 
 // Mouse input at a position of the form's client area, as the player's mouse would give it: it
@@ -46,6 +48,8 @@ struct Snapshot {
 Snapshot render(Form& form);
 // A whole form as the screen would show it, menu bar included.
 bool saveWindowPng(Form& form, const std::string& path);
+// The widget that shows the form's client area, for benchmarks that watch what reaches the screen.
+QWidget* clientWidget(Form& form);
 
 // What App.Path and AppDataPath() report; empty puts back the real one.
 void setAppPath(const std::string& path);
