@@ -823,7 +823,16 @@ void Form::updateOuterSize() {
 
 void Form::refreshOuterSize() { updateOuterSize(); }
 
-void Form::Show() { Visible = true; }
+void Form::Show() {
+    if (!Visible) {
+        Visible = true;
+        return;
+    }
+    // Already shown: it comes to the front and takes the focus, as a first Show does.
+    if (impl_->unloaded) return;
+    impl_->window->raise();
+    impl_->window->activateWindow();
+}
 void Form::Hide() { Visible = false; }
 
 void Form::propertyChanged(const void* which) {
@@ -1204,6 +1213,21 @@ bool chooseMenu(Menu& menu) {
         if (!m->Enabled || !m->Visible) return false;
     menu.form().impl().triggerMenu(&menu);
     return true;
+}
+
+void activate(Form& form) {
+    if (form.isUnloaded() || !form.Visible) return;
+    form.window()->raise();
+    form.window()->activateWindow();
+    QApplication::processEvents();
+}
+
+Form* activeForm() {
+    QApplication::processEvents();
+    QWidget* active = QApplication::activeWindow();
+    for (auto& entry : registry().loaded)
+        if (entry.second && entry.second->window() == active) return entry.second.get();
+    return nullptr;
 }
 
 bool closeBox(Form& form) {

@@ -500,6 +500,24 @@ TEST_F(FormsTest, OuterSizeCountsBorderCaptionAndMenuBarAndCentringUsesIt) {
     EXPECT_LT(p.Height, f.Height) << "no menu bar";
 }
 
+TEST_F(FormsTest, ShowingAnOpenFormBringsItToTheFrontAndActivatesIt) {
+    struct Beside : Form {
+        Beside() { SetClientSize(120, 80); }
+    };
+    Board& game = Load<Board>();
+    game.Show();
+    Beside& about = Load<Beside>();
+    about.Show();
+    ASSERT_EQ(ft::activeForm(), &about);
+
+    ft::activate(game); // the player clicks the game form: the open form goes behind it
+    ASSERT_EQ(ft::activeForm(), &game);
+
+    Load<Beside>().Show(); // the same form again, already shown
+    EXPECT_EQ(&Load<Beside>(), &about) << "no second one";
+    EXPECT_EQ(ft::activeForm(), &about);
+}
+
 TEST_F(FormsTest, CloseBoxAsksTheFormWhichMayRefuse) {
     Board& f = Load<Board>();
     int modeSeen = -1;
