@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QSvgRenderer>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -162,6 +163,17 @@ protected:
     void resizeEvent(QResizeEvent* e) override {
         QWidget::resizeEvent(e);
         learnFrame();
+    }
+    void changeEvent(QEvent* e) override {
+        QWidget::changeEvent(e);
+        // A form without a minimise button that the window manager minimises anyway (some draw
+        // the button regardless of the hints) comes straight back.
+        if (e->type() == QEvent::WindowStateChange && isMinimized() && !form_.MinButton) {
+            QPointer<FormWindow> self(this);
+            QTimer::singleShot(0, this, [self] {
+                if (self && self->isMinimized()) self->showNormal();
+            });
+        }
     }
     void closeEvent(QCloseEvent* e) override {
         // The form decides; Qt never closes or deletes the window by itself.

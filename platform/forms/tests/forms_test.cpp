@@ -518,6 +518,21 @@ TEST_F(FormsTest, ShowingAnOpenFormBringsItToTheFrontAndActivatesIt) {
     EXPECT_EQ(ft::activeForm(), &about);
 }
 
+TEST_F(FormsTest, OnlyAFormWithAMinimiseButtonStaysMinimised) {
+    for (const bool minButton : {false, true}) {
+        Board& f = Load<Board>();
+        f.MinButton = minButton;
+        f.Show();
+        EXPECT_EQ(bool(f.window()->windowFlags() & Qt::WindowMinimizeButtonHint), minButton);
+        EXPECT_FALSE(f.window()->windowFlags() & Qt::WindowMaximizeButtonHint);
+        f.window()->showMinimized(); // a window manager that draws the button regardless
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(f.window()->isMinimized(), minButton);
+        ft::unloadAll();
+    }
+}
+
 TEST_F(FormsTest, CloseBoxAsksTheFormWhichMayRefuse) {
     Board& f = Load<Board>();
     int modeSeen = -1;
