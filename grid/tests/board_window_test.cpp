@@ -1,3 +1,4 @@
+#include "vumo/board_window.h"
 #include "vumo_fixture.h"
 
 #include <random>

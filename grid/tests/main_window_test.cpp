@@ -1,3 +1,5 @@
+#include "vumo/board_window.h"
+#include "vumo/main_window.h"
 #include "vumo_fixture.h"
 
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "grid/model.h"
+#include "vumo/model.h"
 
 #include <algorithm>
 #include <array>

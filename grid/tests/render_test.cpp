@@ -1,3 +1,4 @@
+#include "vumo/render.h"
 #include "vumo_fixture.h"
 
 namespace {
