@@ -1,5 +1,7 @@
+// Form1, the game window: its design layout, its events bound to their handlers, and every handler.
 #include "kestavor/form1.h"
 
+#include "kestavor/forms_help.h"
 #include "kestavor/gamemodule.h"
 #include "kestavor/sound.h"
 
@@ -263,7 +265,7 @@ void Form1::bindEvents() {
     Label6.OnMouseMove = [this](int b, int s, float x, float y) { Label6_MouseMove(b, s, x, y); };
 }
 
-// ---- the window ----------------------------------------------------------------------------
+// ---- the window and its menus ---------------------------------------------------------------
 
 void Form1::Form_Load() {
     RunState = 2;
@@ -279,6 +281,15 @@ void Form1::quit_Click() {
 
 void Form1::ShowScores_Click() {
     ShowHighScore();
+}
+
+// Help > Instructions and Help > About open their own forms beside the game window.
+void Form1::instructions_Click() {
+    kestavor::ShowInstructions();
+}
+
+void Form1::about_Click() {
+    kestavor::ShowAbout();
 }
 
 // ---- New and Pause -------------------------------------------------------------------------
