@@ -1,3 +1,4 @@
+// The board model: lines, completed boxes, claims and the reset of a game.
 #include "vumo/model.h"
 
 #include <algorithm>
