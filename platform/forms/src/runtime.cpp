@@ -8,21 +8,26 @@
 #include "internal.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QStandardPaths>
+#include <QFile>
 #include <QTime>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <system_error>
+#include <vector>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace forms {
 namespace {
@@ -30,6 +35,7 @@ namespace {
 struct RuntimeState {
     std::string appPathOverride;
     std::string appDataOverride;
+    std::optional<std::string> accountHomeOverride;
     bool timeOfDaySet = false;
     float timeOfDay = 0;
     std::int64_t timeOfDayAt = 0;
@@ -67,16 +73,74 @@ std::string AppPath::operator()() const {
 }
 
 std::string AppDataPath() {
-    std::string dir = rt().appDataOverride;
-    if (dir.empty()) {
-        host::ensureApp();
-        dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
-    }
-    if (dir.empty()) return {};
+    return AppDataFolder().path;
+}
+
+namespace {
+
+// The account's home from the password database; empty when the account has no entry.
+std::string accountHome() {
+    if (rt().accountHomeOverride)
+        return *rt().accountHomeOverride;
+    const long hint = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(hint > 0 ? static_cast<std::size_t>(hint) : 4096);
+    passwd entry{};
+    passwd* found = nullptr;
+    int rc = 0;
+    while ((rc = ::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found)) ==
+               ERANGE &&
+           buffer.size() < (1u << 20))
+        buffer.resize(buffer.size() * 2);
+    if (rc != 0 || found == nullptr || entry.pw_dir == nullptr)
+        return {};
+    return entry.pw_dir;
+}
+
+// A home that can hold a data folder: an absolute path to an existing folder other than the
+// root, where a data folder would belong to no one.
+bool usableHome(const std::string& home) {
+    if (home.empty() || home.front() != '/')
+        return false;
+    if (home.find_first_not_of('/') == std::string::npos)
+        return false;
     std::error_code ec;
-    std::filesystem::create_directories(nativePath(dir), ec);
-    if (!std::filesystem::is_directory(nativePath(dir), ec)) return {};
-    return dir;
+    return std::filesystem::is_directory(home, ec);
+}
+
+} // namespace
+
+DataFolder AppDataFolder() {
+    if (!rt().appDataOverride.empty())
+        return {rt().appDataOverride, {}};
+    host::ensureApp();
+    std::string base;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && xdg[0] == '/') {
+        base = xdg;
+    } else {
+        const char* env = std::getenv("HOME");
+        const bool fromEnv = env != nullptr && env[0] != '\0';
+        const std::string home = fromEnv ? std::string(env) : accountHome();
+        if (!usableHome(home)) {
+            std::string why = "there is no usable home folder: ";
+            if (fromEnv)
+                why += "HOME (\"" + home + "\") is not an existing folder other than \"/\"";
+            else if (home.empty())
+                why += "HOME is not set and the account has no home folder";
+            else
+                why += "HOME is not set and the account's home (\"" + home +
+                       "\") is not an existing folder other than \"/\"";
+            return {{}, why};
+        }
+        base = home + "/.local/share";
+    }
+    while (base.size() > 1 && base.back() == '/')
+        base.pop_back();
+    for (const QString& name :
+         {QCoreApplication::organizationName(), QCoreApplication::applicationName()})
+        if (!name.isEmpty())
+            base += "/" + QFile::encodeName(name).toStdString();
+    return {base, {}};
 }
 
 int ScreenWidth::operator()() const { return host::screenSize().width; }
@@ -411,6 +475,9 @@ namespace testing {
 
 void setAppPath(const std::string& path) { rt().appPathOverride = path; }
 void setAppDataPath(const std::string& path) { rt().appDataOverride = path; }
+void setAccountHome(std::optional<std::string> home) {
+    rt().accountHomeOverride = std::move(home);
+}
 
 void setTimeOfDay(float seconds) {
     rt().timeOfDaySet = true;

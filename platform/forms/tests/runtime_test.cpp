@@ -5,15 +5,46 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFile>
+
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
 using namespace forms;
+
+// Sets (or, given nullopt, unsets) an environment variable for as long as it lives.
+class EnvironmentVariable {
+  public:
+    EnvironmentVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        set(value);
+    }
+    ~EnvironmentVariable() { set(old_); }
+    EnvironmentVariable(const EnvironmentVariable&) = delete;
+    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
+
+  private:
+    void set(const std::optional<std::string>& value) {
+        if (value)
+            ::setenv(name_, value->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+    const char* name_;
+    std::optional<std::string> old_;
+};
 namespace ft = forms::testing;
 namespace fs = std::filesystem;
 
@@ -162,11 +193,78 @@ TEST_F(RuntimeTest, FilesByPathWithBackslashes) {
     EXPECT_FALSE(TextFile(path, OpenMode::Input).IsOpen());
 }
 
-TEST_F(RuntimeTest, AppDataPathIsMadeWhenMissing) {
+// The data folder comes from the environment, or from the account when HOME is unset or empty;
+// with no usable home there is none, and it says why. It is only named, never made.
+TEST_F(RuntimeTest, DataFolderFollowsTheHome) {
+    const std::string home = (dir_ / "home").string();
+    const std::string account = (dir_ / "account").string();
+    const std::string xdg = (dir_ / "xdg").string();
+    fs::create_directories(home);
+    fs::create_directories(account);
+    AppDataFolder(); // the application object, which gives the program's name
+    const std::string app =
+        "/" + QFile::encodeName(QCoreApplication::applicationName()).toStdString();
+    using Text = std::optional<std::string>;
+    struct Case {
+        const char* what;
+        Text home; // nullopt: unset
+        Text xdg;
+        Text account;     // nullopt: the real password database
+        std::string base; // empty: no data folder
+        std::string why;  // part of the reason when there is none
+    };
+    const std::pair<std::string, std::string> real = [] {
+        const passwd* pw = ::getpwuid(::geteuid());
+        const std::string dir = pw && pw->pw_dir ? pw->pw_dir : "";
+        std::error_code ec;
+        if (dir.empty() || dir.find_first_not_of('/') == std::string::npos ||
+            !fs::is_directory(dir, ec))
+            return std::pair<std::string, std::string>{"", "HOME is not set and the account"};
+        return std::pair<std::string, std::string>{dir + "/.local/share", ""};
+    }();
+    const Case cases[] = {
+        {"HOME", home, std::nullopt, account, home + "/.local/share", ""},
+        {"HOME unset: the account's home", std::nullopt, std::nullopt, account,
+         account + "/.local/share", ""},
+        {"HOME empty: the account's home", "", std::nullopt, account, account + "/.local/share",
+         ""},
+        {"HOME unset: the real password database", std::nullopt, std::nullopt, std::nullopt,
+         real.first, real.second},
+        {"XDG_DATA_HOME", home, xdg, account, xdg, ""},
+        {"XDG_DATA_HOME needs no home", std::nullopt, xdg, "", xdg, ""},
+        {"relative XDG_DATA_HOME is ignored", home, "rel", account, home + "/.local/share", ""},
+        {"no home anywhere", std::nullopt, std::nullopt, "", "",
+         "HOME is not set and the account has no home folder"},
+        {"the account's home is the root", "", std::nullopt, "/", "", "account's home (\"/\")"},
+        {"the account's home does not exist", std::nullopt, std::nullopt, account + "/gone", "",
+         "/gone"},
+        {"HOME is the root", "/", std::nullopt, account, "", "HOME (\"/\")"},
+        {"HOME is relative", "rel", std::nullopt, account, "", "HOME (\"rel\")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const EnvironmentVariable homeVariable("HOME", c.home);
+        const EnvironmentVariable xdgVariable("XDG_DATA_HOME", c.xdg);
+        ft::setAccountHome(c.account);
+        const DataFolder found = AppDataFolder();
+        if (c.base.empty()) {
+            EXPECT_EQ(found.path, "");
+            EXPECT_NE(found.why.find("no usable home folder"), std::string::npos) << found.why;
+            EXPECT_NE(found.why.find(c.why), std::string::npos) << found.why;
+        } else {
+            EXPECT_EQ(found.path, c.base + app);
+            EXPECT_EQ(found.why, "");
+            if (c.base.rfind(dir_.string(), 0) == 0) {
+                EXPECT_FALSE(fs::exists(found.path)) << "made";
+            }
+        }
+        EXPECT_EQ(AppDataPath(), found.path);
+        ft::setAccountHome(std::nullopt);
+    }
+    // A path set by a test is taken as it is, and not made either.
     ft::setAppDataPath((dir_ / "data" / "kestavor").string());
-    const std::string p = AppDataPath();
-    EXPECT_EQ(p, (dir_ / "data" / "kestavor").string());
-    EXPECT_TRUE(fs::is_directory(p));
+    EXPECT_EQ(AppDataPath(), (dir_ / "data" / "kestavor").string());
+    EXPECT_FALSE(fs::exists(dir_ / "data"));
 }
 
 TEST_F(RuntimeTest, NumberTextConversions) {

@@ -24,7 +24,17 @@ struct AppObject {
 };
 inline constexpr AppObject App{};
 
-// The user's data folder for this program (made when missing); empty when it cannot be made.
+// The user's data folder for this program: $XDG_DATA_HOME when it is an absolute path, else
+// ".local/share" in the home folder, then the program's name. The home folder is $HOME, or the
+// account's home from the password database when HOME is unset or empty; it must be an existing
+// folder other than the root. Nothing is created: the folder may not exist yet. path is empty
+// when there is no usable home, and why then says so in words fit for a message.
+struct DataFolder {
+    std::string path;
+    std::string why;
+};
+DataFolder AppDataFolder();
+// AppDataFolder().path.
 std::string AppDataPath();
 
 // The whole screen, in pixels: `Screen.Width`, `Screen.Height`.
