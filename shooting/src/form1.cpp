@@ -585,3 +585,33 @@ void Form1::Image9_Click() {
 void Form1::Label6_MouseMove(int, int, float, float) {
     Label12.Caption = Form1Hints::Misses;
 }
+
+// ---- the panels' Ok buttons ------------------------------------------------------------------
+
+void Form1::Command1_Click() {
+    // The name is written once per name entry, however often the button is reached.
+    if (!NameEntryOpen)
+        return;
+    NameEntryOpen = false;
+    const std::string record = highscore::formatRecord(GameModule::Score, Text1.Text());
+    const highscore::WriteResult written = ScoreStore().write(record);
+    if (!written.ok) {
+        forms::MsgBox("Your high score could not be saved: no folder for \"Dirid.sco\" could be "
+                      "written.\n\n" +
+                          written.error + "\n\nThe game goes on.",
+                      forms::vbExclamation, MessageTitle);
+    }
+    Frame1.Visible = false;
+    Frame1.Enabled = false;
+    GameModule::WaitScorePanel = 0;
+}
+
+void Form1::Command2_Click() {
+    CloseBestScore(*this);
+}
+
+void Form1::Command3_Click() {
+    Frame3.Visible = false;
+    Frame3.Enabled = false;
+    GameModule::WaitFinalScore = 0;
+}
