@@ -201,6 +201,9 @@ int pumpAll();
 bool hasPendingWork();
 void postInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 int& quitCodeRef();
+// Lets the host deliver what it holds (input, due timers), then dispatches everything pending.
+// Returns the number of messages dispatched.
+int pumpPending();
 // A filter every pump applies before dispatching: returns true when it handled the message (the
 // dialog manager's keyboard handling).
 void setPreTranslate(std::function<bool(MSG&)> filter);
@@ -290,6 +293,18 @@ struct Menu {
     std::vector<MenuItem> items;
 };
 Menu* menu(HMENU h);
+
+// ---- kernel, help
+// Programs write Windows paths; the host takes either separator.
+std::string hostPath(const char* path);
+// Every WinHelpA call, in order, with whether its file could be read.
+struct HelpRecord {
+    std::string file;
+    UINT command = 0;
+    ULONG_PTR data = 0;
+    bool fileReadable = false;
+};
+std::vector<HelpRecord>& helpLog();
 
 // ---- resets for tests
 // ----------------------------------------------------------------------------
