@@ -2,6 +2,7 @@
 // the Qt side reaches them only through the Presenter below.
 #pragma once
 
+#include "raster.h"
 #include "win32/windows.h"
 
 #include <cstdint>
@@ -34,26 +35,6 @@ inline Kind kindOf(std::uint32_t id) {
 }
 std::uint32_t newId(Kind kind);
 
-// ---- regions: sets of disjoint rectangles
-// -----------------------------------------------------------
-struct Region {
-    std::vector<RECT> rects;
-    bool empty() const { return rects.empty(); }
-    void add(const RECT& r);
-    void subtract(const RECT& r);
-    void clipTo(const RECT& r);
-    RECT bounds() const;
-    bool contains(int x, int y) const;
-};
-inline bool rectEmpty(const RECT& r) {
-    return r.right <= r.left || r.bottom <= r.top;
-}
-inline RECT intersect(const RECT& a, const RECT& b) {
-    const RECT r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
-                 a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
-    return rectEmpty(r) ? RECT{0, 0, 0, 0} : r;
-}
-
 // ---- extents ----------------------------------------------------------------------------------
 // A window's size and position keep to what a 16-bit coordinate of its messages can carry.
 constexpr int kMaxWindowSide = 32767;
@@ -63,52 +44,6 @@ inline int clampExtent(int v) {
 inline int clampCoordinate(int v) {
     return v < -kMaxWindowSide ? -kMaxWindowSide : v > kMaxWindowSide ? kMaxWindowSide : v;
 }
-// No surface is larger than this, however large its window: a window beyond it keeps the pixels of
-// its top-left part only (drawing further out is clipped), and a bitmap beyond it is refused.
-constexpr int kMaxSurfaceSide = 16384;
-constexpr long long kMaxSurfacePixels = 1LL << 25; // 32 Mi pixels, 128 MiB
-struct Extent {
-    int width = 0;
-    int height = 0;
-};
-inline Extent surfaceExtent(int w, int h) {
-    w = w < 0 ? 0 : w > kMaxSurfaceSide ? kMaxSurfaceSide : w;
-    h = h < 0 ? 0 : h > kMaxSurfaceSide ? kMaxSurfaceSide : h;
-    if (w > 0 && static_cast<long long>(w) * h > kMaxSurfacePixels)
-        h = static_cast<int>(kMaxSurfacePixels / w);
-    return Extent{w, h};
-}
-inline bool fitsSurface(long long w, long long h) {
-    return w >= 0 && h >= 0 && w <= kMaxSurfaceSide && h <= kMaxSurfaceSide &&
-           w * h <= kMaxSurfacePixels;
-}
-
-// ---- pixel surfaces ----------------------------------------------------------------------------
-// Pixels are 0x00RRGGBB (the layout of a 32-bit top-down DIB); a 1-bit surface holds only black and
-// white.
-struct Surface {
-    int width = 0;
-    int height = 0;
-    int bitsPerPixel = 32;
-    std::vector<std::uint32_t> pixels;
-    // Takes the size w by h, cut to surfaceExtent(); what stays in both keeps its pixels.
-    void resize(int w, int h, std::uint32_t fill);
-    // Whether resize(w, h) would leave the size as it is.
-    bool holds(int w, int h) const {
-        const Extent e = surfaceExtent(w, h);
-        return e.width == width && e.height == height;
-    }
-    // Sets n pixels from p on to one value.
-    static void fillPixels(std::uint32_t* p, std::size_t n, std::uint32_t value);
-    std::uint32_t* row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
-};
-inline std::uint32_t toPixel(COLORREF c) {
-    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
-inline COLORREF toColorRef(std::uint32_t p) {
-    return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
-}
-
 // ---- classes and windows
 // ---------------------------------------------------------------------------
 struct WindowClass {
