@@ -217,5 +217,4 @@ LRESULT CALLBACK buttonProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     }
 }
 
-
 } // namespace win32::controls

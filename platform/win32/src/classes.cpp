@@ -4,8 +4,8 @@
 #include "host/host.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cctype>
+#include <cstring>
 
 namespace win32::core {
 

@@ -34,8 +34,7 @@ QPalette dialogPalette() {
 }
 
 // Paints a control's whole surface with Qt, then shows it.
-void paintSurface(HWND hwnd, const std::function<void(QPainter&, const QRect&)>& draw,
-                  bool fill) {
+void paintSurface(HWND hwnd, const std::function<void(QPainter&, const QRect&)>& draw, bool fill) {
     PAINTSTRUCT ps;
     BeginPaint(hwnd, &ps);
     core::Window* w = core::window(hwnd);
@@ -76,7 +75,6 @@ void notifyParent(HWND hwnd, WORD code) {
 }
 
 // ---- groups and tab order
-// ------------------------------------------------------------------------
 std::vector<HWND> siblings(HWND dialog) {
     std::vector<HWND> out;
     if (core::Window* d = core::window(dialog))
@@ -121,7 +119,6 @@ bool isPushButton(HWND h) {
     const DWORD t = buttonType(h);
     return t == BS_PUSHBUTTON || t == BS_DEFPUSHBUTTON;
 }
-
 
 } // namespace win32::controls
 

@@ -14,12 +14,12 @@
 
 namespace win32::core {
 
-// ---- handles ------------------------------------------------------------------------------------
+// ---- handles
 // A handle's value is kind << 24 | serial. Serials are never reused, so a stale handle stays stale.
+// Pens, brushes, bitmaps and DCs share one space: SelectObject and DeleteObject take any of them.
 enum Kind : std::uint32_t {
     KindWindow = 1,
-    KindGdi =
-        2, // pens, brushes, bitmaps and DCs share one space: SelectObject/DeleteObject take any
+    KindGdi = 2,
     KindMenu = 3,
     KindIcon = 4,
     KindInstance = 5,
@@ -35,7 +35,7 @@ inline Kind kindOf(std::uint32_t id) {
 }
 std::uint32_t newId(Kind kind);
 
-// ---- extents ----------------------------------------------------------------------------------
+// ---- extents
 // A window's size and position keep to what a 16-bit coordinate of its messages can carry.
 constexpr int kMaxWindowSide = 32767;
 inline int clampExtent(int v) {
@@ -45,7 +45,6 @@ inline int clampCoordinate(int v) {
     return v < -kMaxWindowSide ? -kMaxWindowSide : v > kMaxWindowSide ? kMaxWindowSide : v;
 }
 // ---- classes and windows
-// ---------------------------------------------------------------------------
 struct WindowClass {
     std::string name;
     UINT style = 0;
@@ -128,8 +127,7 @@ void flushSurfaces();
 void fillWithBrush(Window* w, const RECT& r, HBRUSH brush);
 
 // ---- the queue
-// ------------------------------------------------------------------------------------ Takes the
-// next message (posted, then quit, then paint, then timer). Returns false when none.
+// Takes the next message (posted, then quit, then paint, then timer). Returns false when none.
 bool nextMessage(MSG* msg, HWND filter, UINT minMsg, UINT maxMsg, bool remove);
 // Dispatches everything pending except WM_QUIT; returns the number dispatched.
 int pumpAll();
@@ -144,7 +142,6 @@ int pumpPending();
 void setPreTranslate(std::function<bool(MSG&)> filter);
 
 // ---- GDI objects
-// ------------------------------------------------------------------------------------
 enum class GdiType { Pen, Brush, Bitmap, Dc, Font };
 struct GdiObject {
     GdiType type;
@@ -179,7 +176,7 @@ void releaseWindowDcs(std::uint32_t windowId);
 void destroyAllGdi();
 int liveGdiCount();
 
-// ---- the presenter: how windows reach the screen ------------------------------------------------
+// ---- the presenter: how windows reach the screen
 class Presenter {
   public:
     virtual ~Presenter() = default;
@@ -217,7 +214,6 @@ void hostMenuCommand(std::uint32_t topLevelId, UINT id);
 void hostMenuSelect(std::uint32_t topLevelId, UINT id, UINT flags, HMENU menu);
 
 // ---- menus (resources)
-// -----------------------------------------------------------------------------
 struct MenuItem {
     std::string text;
     UINT id = 0;
@@ -242,7 +238,6 @@ struct HelpRecord {
 std::vector<HelpRecord>& helpLog();
 
 // ---- resets for tests
-// ----------------------------------------------------------------------------
 void resetWindows();
 void resetTimers();
 

@@ -13,10 +13,10 @@
 #include <QStyleOption>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
-#include <cstdlib>
 
 namespace win32::controls {
 namespace {
@@ -227,16 +227,25 @@ void setHook(std::function<void(HWND dialog)> hook) {
 using namespace win32::controls;
 namespace core = win32::core;
 
+namespace {
+// The dialog font's base units, kept among a dialog's window longs under keys no program uses.
+constexpr int kBaseUnitX = -1000;
+constexpr int kBaseUnitY = -1001;
+// The base units of MS Sans Serif 8: the system's, and a dialog's until its own are measured.
+constexpr LONG kDefaultBaseX = 6;
+constexpr LONG kDefaultBaseY = 13;
+} // namespace
+
 LONG WINAPI GetDialogBaseUnits(void) {
-    return MAKELONG(6, 13);
+    return MAKELONG(kDefaultBaseX, kDefaultBaseY);
 }
 
 BOOL WINAPI MapDialogRect(HWND dialog, LPRECT r) {
     core::Window* w = core::window(dialog);
     if (!w || !r)
         return FALSE;
-    const SIZE b{static_cast<LONG>(w->longs[-1000] ? w->longs[-1000] : 6),
-                 static_cast<LONG>(w->longs[-1001] ? w->longs[-1001] : 13)};
+    const SIZE b{static_cast<LONG>(w->longs[kBaseUnitX] ? w->longs[kBaseUnitX] : kDefaultBaseX),
+                 static_cast<LONG>(w->longs[kBaseUnitY] ? w->longs[kBaseUnitY] : kDefaultBaseY)};
     r->left = mulDiv(r->left, b.cx, 4);
     r->right = mulDiv(r->right, b.cx, 4);
     r->top = mulDiv(r->top, b.cy, 8);
@@ -352,8 +361,8 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND own
         return -1;
     core::Window* w = core::window(dlg);
     w->dlgProc = proc;
-    w->longs[-1000] = base.cx;
-    w->longs[-1001] = base.cy;
+    w->longs[kBaseUnitX] = base.cx;
+    w->longs[kBaseUnitY] = base.cy;
     for (const win32::DialogItemTemplate& item : tmpl.items) {
         CreateWindowExA(
             item.exStyle, item.className.c_str(), item.text.c_str(), item.style | WS_CHILD,

@@ -12,7 +12,6 @@
 namespace win32::core {
 
 // ---- object table
-// ------------------------------------------------------------------------------------
 namespace {
 
 struct GdiState {
@@ -142,7 +141,8 @@ bool brushColour(HBRUSH h, std::uint32_t* pixel) {
     return true;
 }
 
-// One drawing operation on a DC: the canvas of its surface and clip; what it touched is shown after.
+// One drawing operation on a DC: the canvas of its surface and clip; what it touched is shown
+// after.
 struct Painter {
     GdiObject* dc = nullptr;
     Surface* s = nullptr;
@@ -282,7 +282,6 @@ using namespace win32::core;
 namespace raster = win32::raster;
 
 // ---- objects
-// ----------------------------------------------------------------------------------------
 HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
     auto o = std::make_unique<GdiObject>();
     o->type = GdiType::Brush;
@@ -517,7 +516,6 @@ int WINAPI SetBkMode(HDC hdc, int mode) {
 }
 
 // ---- drawing
-// ---------------------------------------------------------------------------------------
 int WINAPI FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     if (!rect)
         return 0;

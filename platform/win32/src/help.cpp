@@ -53,4 +53,3 @@ BOOL WINAPI WinHelpA(HWND, LPCSTR helpFile, UINT command, ULONG_PTR data) {
         host::showHelpViewer("Help - " + name, shown);
     return TRUE;
 }
-

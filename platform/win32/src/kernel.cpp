@@ -56,7 +56,7 @@ int WINAPIV wsprintfA(LPSTR buffer, LPCSTR format, ...) {
     if (n < 0)
         n = 0;
     if (n > 1024)
-        n = 1024; // the original's limit
+        n = 1024; // at most 1024 characters are written, then the terminating zero
     std::memcpy(buffer, text, static_cast<std::size_t>(n));
     buffer[n] = 0;
     return n;

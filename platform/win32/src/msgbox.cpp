@@ -12,7 +12,7 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
         if (win32::core::Window* t = win32::core::window(top))
             widget = host::windowWidget(t->hostWindow);
     }
-    // The owner takes no input while its box is open, as on the original platform.
+    // A box disables its owner while it is open, and gives the focus back when it closes.
     HWND focus = GetFocus();
     const bool disable = top && IsWindowEnabled(top);
     if (disable)

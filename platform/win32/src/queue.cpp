@@ -146,7 +146,7 @@ void postInput(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_MOUSEMOVE && !s.posted.empty()) {
         MSG& last = s.posted.back();
         if (last.message == WM_MOUSEMOVE && last.hwnd == hwnd && last.wParam == wp) {
-            last.lParam = lp; // moves coalesce, as on the original platform
+            last.lParam = lp; // a move still queued takes the newer position: moves coalesce
             return;
         }
     }

@@ -112,8 +112,6 @@ void Surface::resize(int w, int h, std::uint32_t fill) {
     height = h;
 }
 
-// ---- object table
-
 } // namespace win32::core
 
 namespace win32::raster {
@@ -252,7 +250,6 @@ struct EllipseShape {
     }
 };
 
-
 // Every surface holds 0x00RRGGBB values (and a mono one only black and white), so a plain copy
 // of a row needs no masking.
 constexpr std::uint32_t kRgb = 0xFFFFFF;
@@ -317,7 +314,6 @@ void ropRow(DWORD rop, std::uint32_t* d, const std::uint32_t* s, int n, std::uin
         return; // an operation we do not know leaves the destination as it is
     }
 }
-
 
 } // namespace
 

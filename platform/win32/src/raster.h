@@ -31,7 +31,6 @@ inline RECT intersect(const RECT& a, const RECT& b) {
     return rectEmpty(r) ? RECT{0, 0, 0, 0} : r;
 }
 
-
 // No surface is larger than this, however large its window: a window beyond it keeps the pixels of
 // its top-left part only (drawing further out is clipped), and a bitmap beyond it is refused.
 constexpr int kMaxSurfaceSide = 16384;
@@ -51,7 +50,6 @@ inline bool fitsSurface(long long w, long long h) {
     return w >= 0 && h >= 0 && w <= kMaxSurfaceSide && h <= kMaxSurfaceSide &&
            w * h <= kMaxSurfacePixels;
 }
-
 
 // Pixels are 0x00RRGGBB (the layout of a 32-bit top-down DIB); a 1-bit surface holds only black and
 // Pixels are 0x00RRGGBB (the layout of a 32-bit top-down DIB); a 1-bit surface holds only black and
@@ -78,7 +76,6 @@ inline std::uint32_t toPixel(COLORREF c) {
 inline COLORREF toColorRef(std::uint32_t p) {
     return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
 }
-
 
 } // namespace win32::core
 

@@ -154,5 +154,4 @@ LRESULT CALLBACK staticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     }
 }
 
-
 } // namespace win32::controls

@@ -1,5 +1,5 @@
 // The status bar control: parts, tab-aligned texts, simple mode for menu help, and a size grip,
-// drawn with the desktop style so it looks like the platform's own.
+// drawn with the desktop style, like the other controls.
 #include "controls.h"
 
 #include "host/host.h"

@@ -241,5 +241,4 @@ LRESULT CALLBACK trackProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     }
 }
 
-
 } // namespace win32::controls

@@ -187,7 +187,6 @@ void destroyTree(std::uint32_t id) {
 }
 
 // ---- ids, lookups
-// ------------------------------------------------------------------------------------
 std::uint32_t newId(Kind kind) {
     static std::uint32_t serial[8] = {};
     return (static_cast<std::uint32_t>(kind) << 24) | (++serial[kind] & 0xFFFFFF);

@@ -6,7 +6,6 @@
 
 #include <QImage>
 
-
 namespace win32::testing {
 
 void reset() {
@@ -49,4 +48,3 @@ void setDialogHook(std::function<void(HWND dialog)> hook) {
 }
 
 } // namespace win32::testing
-

@@ -134,4 +134,3 @@ std::string windowClass(HWND hwnd) {
 }
 
 } // namespace win32::testing
-
