@@ -8,7 +8,10 @@
 
 namespace {
 
-// Number of two-sided boxes in the run (or ring) of the two-sided box e: one walk each way.
+// Number of two-sided boxes in the run (or ring) of the two-sided box e: one walk each way from e
+// itself. Every two-sided box is measured by its own two walks, so the walk results a move leaves
+// are those of the last two-sided box's second walk. A snake through all 529 boxes of the largest
+// board costs the square of its length in walk steps, still under a millisecond.
 int32_t runLength(const BoxEntry& e) {
     int32_t firstSide = 0;
     int32_t secondSide = 0;
@@ -44,22 +47,6 @@ int32_t runLength(const BoxEntry& e) {
     // Around a ring each walk counts the whole ring; otherwise both walks count the box itself.
     return g_chainIsLoop == 1 ? sum / 2 : sum - 1;
 }
-
-// Run lengths of two-sided boxes, each run walked once. Every box of a run has the run's length,
-// so the first box measured gives it to the rest; without this a long snake costs the square of
-// its length.
-class RunLengths {
-  public:
-    int32_t of(const BoxEntry& e) {
-        if (known_[e.x][e.y] == 0) {
-            markRun(e.x, e.y, runLength(e), known_);
-        }
-        return known_[e.x][e.y];
-    }
-
-  private:
-    RunMarks known_ = {};
-};
 
 // Gives each entry its safe-side mask and returns the number of safe sides over the list. A side
 // is safe when the cell across it has fewer than two sides, so drawing it leaves no three-sided
@@ -160,9 +147,8 @@ int32_t chooseComputerMove(HWND window) {
         const BoxEntry& capture = threeSidedList[c];
 
         int32_t shortRuns = 0;
-        RunLengths runs;
         for (int32_t i = 0; i < counts[2]; ++i) {
-            if (runs.of(twoSidedList[i]) <= 2) {
+            if (runLength(twoSidedList[i]) <= 2) {
                 ++shortRuns;
             }
         }
@@ -239,10 +225,9 @@ int32_t chooseComputerMove(HWND window) {
 
     // Step 6: sacrifice the shortest run.
     int32_t s = 0;
-    RunLengths runs;
     for (int32_t i = 0; i < counts[2]; ++i) {
         BoxEntry& e = twoSidedList[i];
-        e.measure = runs.of(e);
+        e.measure = runLength(e);
         if (e.measure < twoSidedList[s].measure) {
             s = i;
         }

@@ -3,8 +3,6 @@
 
 #include "grid/board.h"
 
-#include <initializer_list>
-
 int32_t g_chainIsLoop = 0;
 int32_t g_lastSideCount = 0;
 
@@ -99,29 +97,6 @@ int32_t measureChain(int32_t x, int32_t y, int32_t side) {
             return count;
         }
         view = g_board[x][y] | enteredBy;
-    }
-}
-
-void markRun(int32_t x, int32_t y, int32_t value, RunMarks& marks) {
-    if (!isBoxOfGrid(x, y) || countSides(g_board[x][y]) != 2) {
-        return;
-    }
-    marks[x][y] = value;
-    const int32_t start = g_board[x][y];
-    for (const int32_t side : {SIDE_TOP, SIDE_RIGHT, SIDE_BOTTOM, SIDE_LEFT}) {
-        if ((start & side) != 0) {
-            continue;
-        }
-        // Out across this open side, then on across each box's other open side.
-        int32_t bx = x;
-        int32_t by = y;
-        int32_t view = ALL_SIDES - side;
-        int32_t enteredBy = 0;
-        while (lookAcross(view, bx, by, enteredBy) && isBoxOfGrid(bx, by) &&
-               countSides(g_board[bx][by]) == 2 && marks[bx][by] == 0) {
-            marks[bx][by] = value;
-            view = g_board[bx][by] | enteredBy;
-        }
     }
 }
 

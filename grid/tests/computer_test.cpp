@@ -616,6 +616,64 @@ TEST_F(ComputerPlayer, SacrificesTheShortestRunAtItsTableSide) {
     }
 }
 
+// A move walks every chain in scan order and then every two-sided box's run twice from that box,
+// so the walk results it leaves are those of the last walk: the second walk from the last
+// two-sided box in the scan, or with none the last chain's walk.
+TEST_F(ComputerPlayer, AMoveLeavesTheResultsOfItsLastWalk) {
+    struct Case {
+        const char* what;
+        std::function<void()> position;
+        Line line;
+        int result;
+        int loop, lastSideCount;
+    } cases[] = {
+        {"capture beside a bent run whose later box walks to a one-sided box",
+         [] {
+             // (1, 1) opens left to the ring and down into (1, 2), which opens right to the
+             // one-sided (2, 2); (5, 5) is a chain of one.
+             drawSides(1, 1, SIDE_TOP | SIDE_RIGHT);
+             drawSides(1, 2, SIDE_BOTTOM | SIDE_LEFT);
+             drawSides(2, 2, SIDE_RIGHT);
+             drawSides(5, 5, SIDE_TOP | SIDE_RIGHT | SIDE_BOTTOM);
+         },
+         {4, 4, 4, 5},
+         1,
+         0,
+         1},
+        {"sacrifice of a run of one scanned between the boxes of a ring",
+         [] {
+             ringOfFour(1, 2);
+             claimAllBut({{1, 2}, {2, 2}, {1, 3}, {2, 3}, {1, 5}});
+         },
+         {0, 5, 1, 5},
+         0,
+         1,
+         2},
+        {"two chains of one and no run: the later chain's walk",
+         [] {
+             drawSides(1, 1, SIDE_TOP | SIDE_RIGHT | SIDE_BOTTOM); // open to the ring
+             drawSides(4, 4, SIDE_TOP | SIDE_RIGHT | SIDE_BOTTOM);
+             drawSides(3, 4, SIDE_TOP); // so (4, 4) looks across at a one-sided box
+         },
+         {0, 0, 0, 1},
+         1,
+         0,
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        newBoard(6, 6);
+        c.position();
+        g_chainIsLoop = 7;
+        g_lastSideCount = 9;
+        const Move m = move();
+        EXPECT_EQ(m.lines, std::vector<Line>{c.line});
+        EXPECT_EQ(m.result, c.result);
+        EXPECT_EQ(g_chainIsLoop, c.loop);
+        EXPECT_EQ(g_lastSideCount, c.lastSideCount);
+    }
+}
+
 TEST_F(ComputerPlayer, AFullBoardDrawsNothing) {
     for (int flags : {0, 1}) {
         newBoard(6, 6);

@@ -4,6 +4,7 @@
 #include "win32/windows.h"
 
 void PlayGameSound(const std::string& fileName) {
-    const std::string path = forms::ToAnsi(forms::App.Path + "\\" + fileName);
+    // App.Path holds the folder's own bytes, which the file system takes as they are.
+    const std::string path = forms::App.Path + "\\" + fileName;
     sndPlaySoundA(path.c_str(), SND_ASYNC | SND_NODEFAULT);
 }

@@ -26,7 +26,7 @@ class GameForm : public ::testing::Test {
         folder() = std::filesystem::temp_directory_path() / "kestavor_game_tests";
         std::filesystem::create_directories(folder());
         for (const char* name : {"shot.wav", "chick.wav", "duck.wav", "break.wav"})
-            std::ofstream(folder() / name) << "RIFF";
+            std::ofstream(folder() / name, std::ios::binary) << host::testing::waveFileBytes();
     }
 
     void SetUp() override {

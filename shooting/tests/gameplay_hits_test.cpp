@@ -1,5 +1,8 @@
 // New and Pause, the shots and hits with their sounds, and the egg base with its countdown.
+#include "file_fixture.h"
 #include "game_fixture.h"
+
+#include <sys/stat.h>
 
 using namespace GameModule;
 
@@ -368,6 +371,60 @@ TEST_F(Shooting, MissingWaveFilesPlayNothingAndPlayGoesOn) {
     EXPECT_EQ(GameModule::Shots, 2);
     EXPECT_EQ(Score, 100);
     EXPECT_TRUE(sounds().empty());
+}
+
+// A wave file that cannot be decoded plays nothing, and the shot and the game tick go on.
+TEST_F(Shooting, UndecodableShotSoundPlaysNothingAndPlayGoesOn) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const std::string header = host::testing::waveFileBytes().substr(0, 20);
+    const std::vector<Case> cases = {
+        {"empty", [](const fs::path& p) { file_fixture::put(p, ""); }},
+        {"20-byte header", [&](const fs::path& p) { file_fixture::put(p, header); }},
+        {"text", [](const fs::path& p) { file_fixture::put(p, "shot\n"); }},
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"link to zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path program = folder() / "bad" / c.name;
+        fs::remove_all(program);
+        fs::create_directories(program);
+        c.make(program / "shot.wav");
+        forms::testing::setAppPath(program.string());
+        host::testing::clearRecords();
+        startWaves();
+        placeChicken(0, 300, 300);
+        const auto shots = GameModule::Shots;
+        forms::testing::press(*f, 100, 420);
+        EXPECT_EQ(GameModule::Shots, shots + 1);
+        EXPECT_TRUE(f->Image4.Visible());
+        EXPECT_TRUE(sounds().empty());
+        tick({Calm, Calm});
+        EXPECT_GT(f->Image7[0].Top(), 300) << "the game tick moved the chicken on";
+        EXPECT_FALSE(f->Image4.Visible());
+    }
+    fs::remove_all(folder() / "bad");
+}
+
+// The program's folder reaches the file system as its own bytes, whatever they are.
+TEST_F(Shooting, SoundsPlayFromAFolderOfAnyName) {
+    namespace fs = std::filesystem;
+    for (const std::string name : {"prog-\xC3\xA9", "prog-\xE4\xB8\xAD", "prog-\xFF\xFE\x80"}) {
+        SCOPED_TRACE(name);
+        const fs::path program = folder() / name;
+        fs::create_directories(program);
+        file_fixture::put(program / "break.wav", host::testing::waveFileBytes());
+        forms::testing::setAppPath(program.native());
+        host::testing::clearRecords();
+        clickOn(f->Label11);
+        EXPECT_EQ(host::testing::soundsPlayed(),
+                  std::vector<std::string>{program.native() + "/break.wav"});
+        fs::remove_all(program);
+    }
 }
 
 TEST_F(EggBase, StartsWithTheLastWaveAndItsLightsScore) {

@@ -31,13 +31,6 @@ int32_t chooseComputerMove(HWND window);
 // its open sides) as the side it was entered by. Changes no cell.
 int32_t measureChain(int32_t x, int32_t y, int32_t side);
 
-// One value for each box of the grid, 0 for none.
-using RunMarks = int32_t[MAX_POINTS + 1][MAX_POINTS + 1];
-
-// Gives value to the two-sided box (x, y) and to every two-sided box of its run (or ring) that has
-// none yet. Changes no cell.
-void markRun(int32_t x, int32_t y, int32_t value, RunMarks& marks);
-
 // Plays side (one side bit) of box (x, y) as the current player's line, with the move circles and
 // the pauses against a human, and returns the number of boxes it closed; 0 when it is refused.
 int32_t playBoxSide(int32_t x, int32_t y, int32_t side, HWND window);

@@ -56,8 +56,14 @@ std::string nativePath(const std::string& path) {
 
 std::string AppPath::operator()() const {
     if (!rt().appPathOverride.empty()) return rt().appPathOverride;
+    // The folder's own bytes, from the kernel: a name that is not UTF-8 would not come back
+    // unchanged through Qt's text.
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && exe.is_absolute())
+        return exe.parent_path().native();
     host::ensureApp();
-    return QCoreApplication::applicationDirPath().toStdString();
+    return QCoreApplication::applicationDirPath().toLocal8Bit().toStdString();
 }
 
 std::string AppDataPath() {

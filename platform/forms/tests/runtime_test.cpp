@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -124,6 +125,24 @@ TEST_F(RuntimeTest, LineInputStopsAtCarriageReturnAndIsBounded) {
     EXPECT_EQ(line.size(), 1000u);
     ASSERT_TRUE(f.LineInput(line));
     EXPECT_EQ(line, "next") << "the rest of the long line is skipped";
+}
+
+// The program's folder is the very bytes of its name, also when they are not UTF-8.
+TEST_F(RuntimeTest, AppPathIsTheProgramFolderByteForByte) {
+    for (const std::string name : {"prog-\xC3\xA9", "prog-\xE4\xB8\xAD", "prog-\xFF\xFE\x80"}) {
+        SCOPED_TRACE(name);
+        const fs::path folder = dir_ / name;
+        fs::create_directories(folder);
+        fs::copy_file(APP_PATH_PROBE, folder / "probe");
+        FILE* out = ::popen(("'" + (folder / "probe").native() + "'").c_str(), "r");
+        ASSERT_NE(out, nullptr);
+        std::string printed;
+        char buffer[512];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;)
+            printed.append(buffer, n);
+        EXPECT_EQ(::pclose(out), 0);
+        EXPECT_EQ(printed, folder.native());
+    }
 }
 
 TEST_F(RuntimeTest, FilesByPathWithBackslashes) {

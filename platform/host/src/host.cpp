@@ -1,23 +1,27 @@
 #include "host/host.h"
 #include "host/testing.h"
+#include "wave.h"
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QBuffer>
 #include <QElapsedTimer>
-#include <QFileInfo>
+#include <QMediaDevices>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
-#include <QSoundEffect>
 #include <QTimer>
-#include <QUrl>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace host {
@@ -38,7 +42,9 @@ struct State {
     std::map<int, VirtualTimer> virtualTimers;
     int nextDispatcherId = 1;
     std::map<int, std::function<void()>> dispatchers;
-    std::unique_ptr<QSoundEffect> sound;
+    // The sound playing: the sink reads its samples from the buffer, which outlives it.
+    std::unique_ptr<QBuffer> soundSamples;
+    std::unique_ptr<QAudioSink> sound;
     // test records
     std::vector<int> scriptedAnswers;
     std::vector<testing::MessageBoxRecord> boxes;
@@ -48,9 +54,12 @@ struct State {
     Size screenOverride;
     int bitsOverride = 0;
 
-    // At exit Qt's sample cache is destroyed before this state, and deleting a sound effect
-    // then reaches into it: leave the effect to the end of the process.
-    ~State() { (void)sound.release(); }
+    // At exit Qt's audio back end may be gone before this state, and deleting a sink then reaches
+    // into it: leave the sink and its samples to the end of the process.
+    ~State() {
+        (void)sound.release();
+        (void)soundSamples.release();
+    }
 };
 
 State& state() {
@@ -207,24 +216,49 @@ void sleepMs(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-bool playSound(const std::string& path) {
+void stopSound() {
     State& s = state();
-    const bool readable = QFileInfo(QString::fromStdString(path)).isReadable();
-    if (s.virtualClock) {
-        if (readable) s.sounds.push_back(path);
-        return readable;
-    }
     if (s.sound) s.sound->stop();
-    if (!readable) return false;
-    ensureApp();
-    if (!s.sound) s.sound = std::make_unique<QSoundEffect>();
-    s.sound->setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
-    s.sound->play(); // plays once loaded; with no audio device it stays silent
-    return true;
+    s.sound.reset();
+    s.soundSamples.reset();
 }
 
-void stopSound() {
-    if (state().sound) state().sound->stop();
+bool playSound(const std::string& path) {
+    State& s = state();
+    stopSound();
+    // Decoded in full first: nothing that cannot be decoded ever reaches Qt, which could wait for
+    // ever on it.
+    std::optional<detail::DecodedWave> wave = detail::decodeWaveFile(path);
+    if (!wave)
+        return false;
+    s.sounds.push_back(path);
+    if (s.virtualClock)
+        return true;
+
+    ensureApp();
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    QAudioFormat format;
+    format.setSampleRate(wave->sampleRate);
+    format.setChannelCount(wave->channels);
+    format.setSampleFormat(QAudioFormat::Int16);
+    if (device.isNull() || !device.isFormatSupported(format))
+        return true; // plays nothing
+
+    auto samples = std::make_unique<QBuffer>();
+    samples->setData(reinterpret_cast<const char*>(wave->samples.data()),
+                     static_cast<qsizetype>(wave->samples.size() * sizeof(std::int16_t)));
+    samples->open(QIODevice::ReadOnly);
+    auto sink = std::make_unique<QAudioSink>(device, format);
+    QAudioSink* playing = sink.get();
+    // At the end of the samples the sink idles: let the device go.
+    QObject::connect(playing, &QAudioSink::stateChanged, playing, [playing](QAudio::State st) {
+        if (st == QAudio::IdleState)
+            playing->stop();
+    });
+    s.soundSamples = std::move(samples);
+    s.sound = std::move(sink);
+    s.sound->start(s.soundSamples.get());
+    return true;
 }
 
 namespace {

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
@@ -423,7 +424,7 @@ QWidget* windowWidget(int id) {
     return find(id);
 }
 
-void showHelpViewer(const std::string& title, const std::string& text) {
+void showHelpViewer(int ownerId, const std::string& title, const std::string& text) {
     ensureApp();
     WindowState& s = ws();
     if (!s.help) {
@@ -433,13 +434,48 @@ void showHelpViewer(const std::string& title, const std::string& text) {
     }
     s.help->setWindowTitle(QString::fromLocal8Bit(title.c_str()));
     s.help->setPlainText(QString::fromLocal8Bit(text.c_str()));
-    s.help->show();
-    s.help->raise();
+    if (!s.help->isVisible()) {
+        // A new viewer opens centred over its owner (or the screen), its frame kept on the
+        // owner's screen; the owner's frame stands for the viewer's, which is not known before
+        // it is first shown.
+        const TopWindow* owner = find(ownerId);
+        QScreen* screen =
+            owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->availableGeometry() : QRect();
+        QMargins frame;
+        if (owner) {
+            const QRect inner = owner->geometry(), outer = owner->frameGeometry();
+            frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                             outer.right() - inner.right(), outer.bottom() - inner.bottom());
+        }
+        QRect place(QPoint(0, 0), s.help->size());
+        place.moveCenter(owner ? owner->geometry().center() : area.center());
+        QRect outer = place.marginsAdded(frame);
+        if (area.isValid()) {
+            outer.moveLeft(
+                std::max(area.left(), std::min(outer.left(), area.right() - outer.width() + 1)));
+            outer.moveTop(
+                std::max(area.top(), std::min(outer.top(), area.bottom() - outer.height() + 1)));
+        }
+        s.help->setGeometry(outer.marginsRemoved(frame));
+    }
+    if (s.help->isMinimized())
+        s.help->showNormal();
+    else
+        s.help->show();
+    // Asked for again while open, it comes forward with the focus.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        s.help->raise();
+    s.help->activateWindow();
 }
 
 void closeHelpViewer() {
     if (ws().help)
         ws().help->close();
+}
+
+QWidget* helpViewer() {
+    return ws().help.data();
 }
 
 } // namespace host

@@ -234,6 +234,7 @@ struct HelpRecord {
     UINT command = 0;
     ULONG_PTR data = 0;
     bool fileReadable = false;
+    std::string text; // what the viewer shows: the file's text or its own message
 };
 std::vector<HelpRecord>& helpLog();
 

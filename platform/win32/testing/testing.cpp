@@ -2,6 +2,7 @@
 #include "controls.h"
 
 #include "host/testing.h"
+#include "host/window.h"
 #include "win32/testing.h"
 
 #include <QImage>
@@ -17,6 +18,7 @@ void reset() {
     core::destroyAllGdi();
     controls::registerClasses();
     core::helpLog().clear();
+    host::closeHelpViewer();
     host::testing::clearRecords();
 }
 
@@ -24,7 +26,7 @@ const std::vector<HelpRequest>& helpRequests() {
     static std::vector<HelpRequest> copy;
     copy.clear();
     for (const core::HelpRecord& r : core::helpLog())
-        copy.push_back(HelpRequest{r.file, r.command, r.data, r.fileReadable});
+        copy.push_back(HelpRequest{r.file, r.command, r.data, r.fileReadable, r.text});
     return copy;
 }
 void clearHelpRequests() {

@@ -194,8 +194,8 @@ TEST_F(Shell, SoundsPlayOnlyFromFilesThatExistAndBeepsAreCounted) {
     GetCurrentDirectoryA(sizeof dir, dir);
     const std::string wav = std::string(dir) + "/win32_sound_test.wav";
     {
-        std::ofstream out(wav);
-        out << "RIFF";
+        std::ofstream out(wav, std::ios::binary);
+        out << host::testing::waveFileBytes();
     }
     EXPECT_TRUE(sndPlaySoundA((std::string(dir) + "\\win32_sound_test.wav").c_str(),
                               SND_ASYNC | SND_NODEFAULT));

@@ -51,8 +51,11 @@ void waitUntil(const std::function<bool()>& done);
 void sleepMs(int ms);
 
 // ---- sound -----------------------------------------------------------------------------------
-// Plays a wave file asynchronously; a new sound stops the one playing; a missing or unreadable
-// file, or no audio device, plays nothing. Returns whether the file could be opened.
+// Plays a wave file asynchronously; a new sound stops the one playing. The file is decoded in full
+// before anything plays, so this returns at once: anything but a regular wave file of at most a
+// few MiB that decodes to at least one frame plays nothing. With no audio device, or one that
+// cannot take the file's rate and channels, nothing plays either. Returns whether the file was
+// decoded. `path` holds the file system's own bytes.
 bool playSound(const std::string& path);
 void stopSound();
 

@@ -32,7 +32,11 @@ struct MessageBoxRecord {
 void scriptMessageBoxAnswers(std::vector<int> answers);
 const std::vector<MessageBoxRecord>& messageBoxes();
 int beepCount();
+// The paths of the sounds that decoded and were started, in order (also on the real clock).
 const std::vector<std::string>& soundsPlayed();
+// The bytes of a small 16-bit PCM wave file holding `samples` (interleaved), for fixtures.
+std::string waveFileBytes(int sampleRate = 8000, int channels = 1,
+                          const std::vector<std::int16_t>& samples = {0, 4000, 8000, 4000, 0});
 // Forgets every record and pending answer.
 void clearRecords();
 

@@ -66,8 +66,10 @@ void startWindowResize(int id); // the size grip: the user drags the bottom-righ
 QWidget* windowWidget(int id);
 
 // The help viewer: one window showing a title and a text (the file's text or the viewer's own
-// message about a missing file). Shown again on a new request.
-void showHelpViewer(const std::string& title, const std::string& text);
+// message about a file it cannot show). It opens centred over the owner window (ownerId, 0 for
+// the screen); asked for again while open, it keeps its place and comes forward with the focus.
+void showHelpViewer(int ownerId, const std::string& title, const std::string& text);
 void closeHelpViewer();
+QWidget* helpViewer(); // null until the first request
 
 } // namespace host

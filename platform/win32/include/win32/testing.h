@@ -52,6 +52,7 @@ struct HelpRequest {
     UINT command = 0;
     ULONG_PTR data = 0;
     bool fileReadable = false;
+    std::string text; // what the viewer shows: the file's text or its own message
 };
 const std::vector<HelpRequest>& helpRequests();
 void clearHelpRequests();
