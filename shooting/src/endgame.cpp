@@ -14,14 +14,14 @@ namespace {
 
 constexpr const char* MessageTitle = "Chicken Kestavor";
 
-// Where "Dirid.sco" is read and written: the program's folder, or the user's data folder when the
-// program's folder cannot be written.
+// Where "Dirid.sco" is read and written: the program's folder, or the user's data folder once it
+// holds the record.
 highscore::Store ScoreStore() {
     std::string program = forms::App.Path();
     std::replace(program.begin(), program.end(), '\\', '/');
-    std::string data = forms::AppDataPath();
-    std::replace(data.begin(), data.end(), '\\', '/');
-    return highscore::Store{program, data};
+    forms::DataFolder data = forms::AppDataFolder();
+    std::replace(data.path.begin(), data.path.end(), '\\', '/');
+    return highscore::Store{program, data.path, data.why};
 }
 
 // True while an end of a game runs. A light broken or a game resumed behind the end panels would

@@ -5,13 +5,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <system_error>
 
-#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace highscore {
 
@@ -53,11 +53,7 @@ std::string describe(const std::filesystem::path& path, const std::string& why) 
 
 std::string unique_suffix() {
     static std::atomic<unsigned> counter{0};
-#if defined(__unix__) || defined(__APPLE__)
     const long pid = static_cast<long>(::getpid());
-#else
-    const long pid = 0;
-#endif
     return std::to_string(pid) + "-" + std::to_string(counter.fetch_add(1));
 }
 
@@ -182,22 +178,127 @@ std::string shownName(std::string_view firstLine) {
     return fromWindows1252(trimSpaces(columns(firstLine, 10, 100)));
 }
 
-bool folderWritable(const std::filesystem::path& folder) {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Our temporary files are "<name>.tmp-<pid>-<count>", nothing else.
+constexpr std::string_view TempTag = ".tmp-";
+
+// The process id in the name when it is one of our temporary files beside target; -1 otherwise.
+long long temporaryOwner(std::string_view name, std::string_view target) {
+    if (name.size() <= target.size() + TempTag.size() || name.substr(0, target.size()) != target ||
+        name.substr(target.size(), TempTag.size()) != TempTag)
+        return -1;
+    const std::string_view rest = name.substr(target.size() + TempTag.size());
+    const auto dash = rest.find('-');
+    const auto digits = [](std::string_view t) {
+        return !t.empty() && t.size() <= 10 &&
+               t.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (dash == std::string_view::npos || !digits(rest.substr(0, dash)) ||
+        !digits(rest.substr(dash + 1)))
+        return -1;
+    return std::stoll(std::string(rest.substr(0, dash)));
+}
+
+// A temporary file is stale when the write that made it can no longer finish: its process is
+// gone, or it is this process, whose writes always finish or clean up before returning. A live
+// process's file may belong to a write under way in another copy of the game.
+bool staleOwner(long long pid) {
+    if (pid == static_cast<long long>(::getpid()) || pid <= 0 ||
+        pid > std::numeric_limits<pid_t>::max())
+        return true;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Removes what killed writes left beside target: regular files of our exact pattern only.
+void removeStaleTemporaries(const fs::path& target) {
     std::error_code ec;
-    if (folder.empty() || !std::filesystem::is_directory(folder, ec))
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string name = target.filename().string();
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        std::error_code typeError;
+        if (temporaryOwner(entry, name) < 0 || !it->is_regular_file(typeError) ||
+            it->is_symlink(typeError) || !staleOwner(temporaryOwner(entry, name)))
+            continue;
+        std::error_code ignored;
+        fs::remove(it->path(), ignored);
+    }
+}
+
+// Makes a rename in the folder durable. Some file systems cannot sync a folder; the new file is
+// in place either way, so this is done as well as the system allows.
+void syncFolder(const fs::path& folder) {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Reads at most limit bytes of a regular file without blocking on it. False with a reason when
+// the path is anything else or the read fails; missing tells that nothing is there.
+bool readBounded(const fs::path& path, std::size_t limit, std::string& bytes, bool& missing,
+                 std::string& error) {
+    missing = false;
+    std::error_code ec;
+    const auto status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) {
+        missing = true;
         return false;
-    const auto probe = folder / (std::string(FileName) + ".probe-" + unique_suffix());
-    std::FILE* f = std::fopen(probe.string().c_str(), "wbx");
-    if (f == nullptr)
+    }
+    if (ec) {
+        error = describe(path, ec.message());
         return false;
-    std::fclose(f);
-    std::filesystem::remove(probe, ec);
+    }
+    // Only a regular file is opened: a pipe or a device could block or never end.
+    if (status.type() != fs::file_type::regular) {
+        error = describe(path, "not a regular file");
+        return false;
+    }
+    // Non-blocking, and checked again once open, in case the file was swapped meanwhile.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        missing = errno == ENOENT;
+        error = describe(path, std::strerror(errno));
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = describe(path, "not a regular file");
+        return false;
+    }
+    bytes.assign(limit, '\0');
+    std::size_t got = 0;
+    while (got < limit) {
+        const ssize_t n = ::read(fd, bytes.data() + got, limit - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error = describe(path, std::strerror(errno));
+            ::close(fd);
+            return false;
+        }
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(got);
     return true;
 }
 
+} // namespace
+
 bool replaceFile(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
-    const auto temp = path.parent_path() / (path.filename().string() + ".tmp-" + unique_suffix());
-    std::FILE* f = std::fopen(temp.string().c_str(), "wbx");
+    removeStaleTemporaries(path);
+    const auto temp =
+        path.parent_path() / (path.filename().string() + std::string(TempTag) + unique_suffix());
+    std::FILE* f = std::fopen(temp.c_str(), "wbx");
     if (f == nullptr) {
         error = describe(temp, std::strerror(errno));
         return false;
@@ -208,13 +309,11 @@ bool replaceFile(const std::filesystem::path& path, std::string_view bytes, std:
         ok = false;
         savedErrno = errno;
     }
-#if defined(__unix__) || defined(__APPLE__)
     // The new record must be on disk before it replaces the old one.
     if (ok && ::fsync(::fileno(f)) != 0) {
         ok = false;
         savedErrno = errno;
     }
-#endif
     if (std::fclose(f) != 0 && ok) {
         ok = false;
         savedErrno = errno;
@@ -232,47 +331,36 @@ bool replaceFile(const std::filesystem::path& path, std::string_view bytes, std:
         std::filesystem::remove(temp, ignored);
         return false;
     }
+    syncFolder(path.parent_path());
     return true;
 }
 
-std::filesystem::path Store::activeFolder() const {
-    if (dataFolder.empty() || folderWritable(programFolder))
-        return programFolder;
-    return dataFolder;
+bool Store::recordInDataFolder() const {
+    if (dataFolder.empty())
+        return false;
+    // Anything there, or a folder that cannot be looked into, counts: what may be the record is
+    // never passed over for an older one.
+    std::error_code ec;
+    return std::filesystem::status(dataFolder / FileName, ec).type() !=
+           std::filesystem::file_type::not_found;
+}
+
+std::filesystem::path Store::filePath() const {
+    return (recordInDataFolder() ? dataFolder : programFolder) / FileName;
 }
 
 ReadResult Store::read() const {
     ReadResult result;
     const auto path = filePath();
     result.path = path.string();
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (status.type() == std::filesystem::file_type::not_found) {
-        result.status = ReadStatus::Missing;
+    std::string bytes;
+    bool missing = false;
+    if (!readBounded(path, MaxReadBytes, bytes, missing, result.error)) {
+        result.status = missing ? ReadStatus::Missing : ReadStatus::Failed;
+        if (missing)
+            result.error.clear();
         return result;
     }
-    result.status = ReadStatus::Failed;
-    if (ec) {
-        result.error = describe(path, ec.message());
-        return result;
-    }
-    // Only a regular file is opened: a pipe or a device could block or never end.
-    if (status.type() != std::filesystem::file_type::regular) {
-        result.error = describe(path, "not a regular file");
-        return result;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.error = describe(path, std::strerror(errno));
-        return result;
-    }
-    std::string bytes(MaxReadBytes, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad()) {
-        result.error = describe(path, "read failed");
-        return result;
-    }
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
     result.status = ReadStatus::Read;
     result.fileEmpty = bytes.empty();
     result.firstLine = std::string(firstLineOf(bytes));
@@ -280,17 +368,30 @@ ReadResult Store::read() const {
 }
 
 WriteResult Store::write(std::string_view record) const {
-    // The record goes only where the readers look, so a record that could not be saved there is
-    // reported rather than put where no reader would ever find it.
     WriteResult result;
-    const auto folder = activeFolder();
-    if (folder != programFolder) {
-        result.error = describe(programFolder / FileName, "its folder cannot be written") + '\n';
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-    }
-    const auto path = folder / FileName;
     std::string error;
+    if (!recordInDataFolder()) {
+        const auto path = programFolder / FileName;
+        if (replaceFile(path, record, error)) {
+            result.ok = true;
+            result.path = path.string();
+            return result;
+        }
+        result.error = error + '\n';
+    }
+    // The data folder, which holds the record from now on.
+    if (dataFolder.empty()) {
+        result.error += "no data folder can take it: " +
+                        (noDataFolder.empty() ? std::string("none is known") : noDataFolder);
+        return result;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dataFolder, ec);
+    if (ec) {
+        result.error += describe(dataFolder, ec.message());
+        return result;
+    }
+    const auto path = dataFolder / FileName;
     if (!replaceFile(path, record, error)) {
         result.error += error;
         return result;

@@ -10,6 +10,7 @@
 #include "forms/testing.h"
 #include "host/testing.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -29,6 +30,31 @@ namespace {
 
 using file_fixture::put;
 using file_fixture::slurp;
+
+// Sets or unsets an environment variable for as long as it lives.
+class EnvironmentVariable {
+  public:
+    EnvironmentVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~EnvironmentVariable() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+    EnvironmentVariable(const EnvironmentVariable&) = delete;
+    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
 
 // Clicks the middle of a control, placed from the form or from its panel.
 void clickOn(Form1& form, forms::Control& c) {
@@ -101,6 +127,7 @@ class EndGameTest : public ::testing::Test {
         ft::unloadAll();
         ft::setAppPath("");
         ft::setAppDataPath("");
+        ft::setAccountHome(std::nullopt);
         std::error_code ec;
         fs::remove_all(root_, ec);
     }
@@ -480,6 +507,64 @@ TEST_F(EndGameTest, UnwritableProgramFolderUsesTheDataFolder) {
     ft::chooseMenu(f.ShowScores);
     host::testing::setWaitHook(nullptr);
     EXPECT_EQ(viewer.seen, (std::vector<std::string>{"best Fallback|250"}));
+}
+
+// A game installed read-only with a record beside it: the record shows and must still be beaten;
+// the score that beats it goes to the data folder, which shows it from then on.
+TEST_F(EndGameTest, ReadOnlyInstallKeepsItsRecord) {
+    const fs::path prog = file_fixture::unwritableFolder(root_ / "ro");
+    const std::string old = highscore::formatRecord(9999, "Old Hand");
+    put(prog / "Dirid.sco", old);
+    ft::setAppPath(prog.string());
+    auto best = [] {
+        ft::unloadAll();
+        Form1& f = forms::Load<Form1>();
+        f.Show();
+        Player viewer;
+        host::testing::setWaitHook([&viewer] { viewer(); });
+        ft::chooseMenu(f.ShowScores);
+        host::testing::setWaitHook(nullptr);
+        return viewer.seen;
+    };
+    auto play = [this](std::int32_t score) {
+        ft::unloadAll();
+        forms::Load<Form1>().Show();
+        Score = score;
+        Player player;
+        player.name = "Newer";
+        endGame(player);
+        return player.seen;
+    };
+    EXPECT_EQ(best(), (std::vector<std::string>{"best Old Hand|9999"}));
+    EXPECT_EQ(play(500), (std::vector<std::string>{"final 500 No shots were fired."}));
+    EXPECT_EQ(play(10000), (std::vector<std::string>{"name", "final 10000 No shots were fired."}));
+    EXPECT_EQ(slurp(data() / "Dirid.sco"), highscore::formatRecord(10000, "Newer"));
+    EXPECT_EQ(slurp(prog / "Dirid.sco"), old);
+    EXPECT_EQ(best(), (std::vector<std::string>{"best Newer|10000"}));
+    EXPECT_EQ(play(9999), (std::vector<std::string>{"final 9999 No shots were fired."}));
+    EXPECT_TRUE(host::testing::messageBoxes().empty());
+}
+
+// With no home to put a data folder in, the player is told so and nothing is written anywhere.
+TEST_F(EndGameTest, NoUsableHomeSaysSoAndWritesNowhere) {
+    const EnvironmentVariable home("HOME", nullptr);
+    const EnvironmentVariable xdg("XDG_DATA_HOME", nullptr);
+    ft::setAppDataPath("");
+    ft::setAccountHome("/");
+    put(root_ / "plain", "x");
+    ft::setAppPath((root_ / "plain" / "prog").string());
+    Score = 250;
+    Player player;
+    endGame(player);
+    EXPECT_EQ(player.seen, (std::vector<std::string>{"name", "final 250 No shots were fired."}));
+    ASSERT_EQ(host::testing::messageBoxes().size(), 1u);
+    const std::string& text = host::testing::messageBoxes()[0].text;
+    EXPECT_NE(text.find("could not be saved"), std::string::npos) << text;
+    EXPECT_NE(text.find("no usable home folder"), std::string::npos) << text;
+    EXPECT_NE(text.find("HOME is not set"), std::string::npos) << text;
+    EXPECT_EQ(forms::AppDataPath(), "");
+    for (const auto& entry : fs::recursive_directory_iterator(root_))
+        EXPECT_NE(entry.path().filename(), "Dirid.sco") << entry.path();
 }
 
 TEST_F(EndGameTest, NoWritableFolderSaysSoAndTheGameGoesOn) {

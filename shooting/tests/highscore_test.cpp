@@ -3,6 +3,7 @@
 #include "kestavor/highscore.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <random>
@@ -57,10 +58,12 @@ class Folder {
 };
 
 // A path that no one, root included, can create a file in: its parent is a regular file.
-fs::path unwritableFolder(const Folder& f) {
+fs::path impossibleFolder(const Folder& f) {
     put(f / "plain-file", "x");
     return f / "plain-file" / "folder";
 }
+
+using file_fixture::unwritableFolder;
 
 } // namespace
 
@@ -155,7 +158,7 @@ TEST(HighScoreRecord, LargeNumbersSaturate) {
 
 TEST(HighScoreFile, ReadCases) {
     Folder dir;
-    const Store store{dir.path(), {}};
+    const Store store{dir.path(), {}, {}};
     const auto file = dir / "Dirid.sco";
     struct Case {
         const char* what;
@@ -187,7 +190,7 @@ TEST(HighScoreFile, ReadCases) {
 
 TEST(HighScoreFile, ForeignThingsAreRefusedNotOpened) {
     Folder dir;
-    const Store store{dir.path(), {}};
+    const Store store{dir.path(), {}, {}};
     fs::create_directory(dir / "Dirid.sco");
     ReadResult r = store.read();
     EXPECT_EQ(r.status, ReadStatus::Failed);
@@ -201,7 +204,7 @@ TEST(HighScoreFile, ForeignThingsAreRefusedNotOpened) {
 
 TEST(HighScoreFile, WriteReplacesWholeFileAndLeavesNoTemporary) {
     Folder dir;
-    const Store store{dir.path(), {}};
+    const Store store{dir.path(), {}, {}};
     put(dir / "Dirid.sco", formatRecord(1, std::string(100, 'o')) + "second line\r\n");
     const WriteResult w = store.write(formatRecord(1200, "Redneck Ed"));
     ASSERT_TRUE(w.ok) << w.error;
@@ -215,7 +218,7 @@ TEST(HighScoreFile, WriteReplacesWholeFileAndLeavesNoTemporary) {
 
 TEST(HighScoreFile, FailedWriteKeepsTheOldRecord) {
     Folder dir;
-    const Store store{dir.path(), {}};
+    const Store store{dir.path(), {}, {}};
     const std::string old = formatRecord(900, "Old Timer");
     put(dir / "Dirid.sco", old);
     // A file-size limit makes the write itself fail, for root as well.
@@ -234,64 +237,193 @@ TEST(HighScoreFile, FailedWriteKeepsTheOldRecord) {
     EXPECT_EQ(dir.names(), std::vector<std::string>{"Dirid.sco"});
 }
 
-TEST(HighScoreFile, UnwritableProgramFolderFallsBackToDataFolder) {
-    Folder dir;
-    const Store store{unwritableFolder(dir), dir / "data" / "kestavor"};
-    EXPECT_EQ(store.activeFolder(), dir / "data" / "kestavor");
-    EXPECT_EQ(store.read().status, ReadStatus::Missing);
-    const WriteResult w = store.write(formatRecord(300, "Fallback"));
-    ASSERT_TRUE(w.ok) << w.error;
-    EXPECT_EQ(w.path, (dir / "data" / "kestavor" / "Dirid.sco").string());
-    const ReadResult r = store.read();
-    ASSERT_EQ(r.status, ReadStatus::Read);
-    EXPECT_EQ(storedScore(r.firstLine), 300);
-    EXPECT_EQ(shownName(r.firstLine), "Fallback");
+// The record lives in one place, whichever folder can be written: the data folder's file when
+// there is one, else the program folder's, and a new record goes where the current one lives
+// unless that folder cannot take it.
+TEST(HighScoreFile, RecordLivesInOnePlace) {
+    enum Where { Nowhere, Program, Data };
+    struct Case {
+        const char* what;
+        bool programWritable;
+        bool dataWritable;
+        Where record;  // where a record is before the write
+        Where written; // where the new one goes
+    };
+    const Case cases[] = {
+        {"fresh install", true, true, Nowhere, Program},
+        {"record beside the program", true, true, Program, Program},
+        {"record in the data folder", true, true, Data, Data},
+        {"fresh, data folder read-only", true, false, Nowhere, Program},
+        {"beside the program, data folder read-only", true, false, Program, Program},
+        {"data folder holds it but is read-only", true, false, Data, Nowhere},
+        {"read-only install, fresh", false, true, Nowhere, Data},
+        {"read-only install with a record", false, true, Program, Data},
+        {"read-only install, record moved", false, true, Data, Data},
+        {"nothing writable, fresh", false, false, Nowhere, Nowhere},
+        {"nothing writable, record beside the program", false, false, Program, Nowhere},
+        {"nothing writable, record in the data folder", false, false, Data, Nowhere},
+    };
+    for (const auto& c : cases) {
+        Folder dir;
+        fs::create_directories(dir / "p");
+        fs::create_directories(dir / "d");
+        const Store store{c.programWritable ? dir / "p" : unwritableFolder(dir / "p"),
+                          c.dataWritable ? dir / "d" / "kestavor" : unwritableFolder(dir / "d"),
+                          {}};
+        const fs::path folders[] = {{}, store.programFolder, store.dataFolder};
+        // An older record beside the program never shows while the data folder holds one.
+        if (c.record == Data)
+            put(store.programFolder / FileName, formatRecord(1, "Older"));
+        if (c.record != Nowhere) {
+            fs::create_directories(folders[c.record]);
+            put(folders[c.record] / FileName, formatRecord(9999, "Holder"));
+        }
+
+        const ReadResult before = store.read();
+        if (c.record == Nowhere) {
+            EXPECT_EQ(before.status, ReadStatus::Missing) << c.what;
+        } else {
+            EXPECT_EQ(storedScore(before.firstLine), 9999) << c.what;
+            EXPECT_EQ(before.path, (folders[c.record] / FileName).string()) << c.what;
+        }
+
+        const WriteResult w = store.write(formatRecord(10000, "Newer"));
+        EXPECT_EQ(w.ok, c.written != Nowhere) << c.what << ": " << w.error;
+        const ReadResult after = store.read();
+        if (c.written != Nowhere) {
+            EXPECT_EQ(w.path, (folders[c.written] / FileName).string()) << c.what;
+            EXPECT_EQ(slurp(folders[c.written] / FileName), formatRecord(10000, "Newer")) << c.what;
+            EXPECT_EQ(storedScore(after.firstLine), 10000) << c.what;
+            EXPECT_EQ(after.path, w.path) << c.what;
+        } else {
+            // Each folder that was tried says why it failed (the program's is not tried while
+            // the data folder holds the record); the old record stays.
+            EXPECT_NE(w.error.find(store.dataFolder.string()), std::string::npos) << c.what;
+            EXPECT_EQ(w.error.find(store.programFolder.string()) != std::string::npos,
+                      c.record != Data)
+                << c.what;
+            EXPECT_EQ(after.status, before.status) << c.what;
+            EXPECT_EQ(after.firstLine, before.firstLine) << c.what;
+        }
+        // What was beside the program stays unless the new record replaced it.
+        if (c.record != Nowhere && c.written != Program) {
+            EXPECT_EQ(storedScore(slurp(store.programFolder / FileName)),
+                      c.record == Data ? 1 : 9999)
+                << c.what;
+        }
+        if (c.written != Data && c.record != Data) {
+            EXPECT_FALSE(fs::exists(store.dataFolder / FileName)) << c.what;
+        }
+    }
 }
 
-TEST(HighScoreFile, WritableProgramFolderIsUsedAndNoProbeStays) {
+TEST(HighScoreFile, ReadingWritesNothing) {
     Folder dir;
-    fs::create_directory(dir / "prog");
-    const Store store{dir / "prog", dir / "data"};
-    EXPECT_EQ(store.activeFolder(), dir / "prog");
-    ASSERT_TRUE(store.write(formatRecord(1, "a")).ok);
-    EXPECT_TRUE(fs::exists(dir / "prog" / "Dirid.sco"));
-    EXPECT_FALSE(fs::exists(dir / "data"));
+    fs::create_directories(dir / "prog");
+    const Store store{dir / "prog", dir / "data" / "kestavor", {}};
+    for (const bool withRecord : {false, true}) {
+        if (withRecord)
+            put(dir / "prog" / "Dirid.sco", formatRecord(5, "a"));
+        // Any file made or removed in the folder would move its time of change.
+        const auto past = fs::file_time_type::clock::now() - std::chrono::hours(24);
+        fs::last_write_time(dir / "prog", past);
+        for (int i = 0; i < 3; ++i)
+            store.read();
+        EXPECT_EQ(fs::last_write_time(dir / "prog"), past) << withRecord;
+        EXPECT_FALSE(fs::exists(dir / "data")) << withRecord;
+    }
+}
+
+TEST(HighScoreFile, ReplaceThatFailsAtTheRenameGoesToTheDataFolder) {
+    Folder dir;
+    // Something in the way that a rename cannot replace: the write there fails after its
+    // temporary file was made.
+    fs::create_directories(dir / "prog" / "Dirid.sco" / "in-the-way");
+    const Store store{dir / "prog", dir / "data", {}};
+    const WriteResult w = store.write(formatRecord(1200, "Redneck Ed"));
+    ASSERT_TRUE(w.ok) << w.error;
+    EXPECT_EQ(w.path, (dir / "data" / "Dirid.sco").string());
+    EXPECT_EQ(storedScore(store.read().firstLine), 1200);
+    EXPECT_TRUE(fs::is_directory(dir / "prog" / "Dirid.sco" / "in-the-way"));
     std::vector<std::string> left;
     for (const auto& e : fs::directory_iterator(dir / "prog"))
         left.push_back(e.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"Dirid.sco"});
 }
 
-// A writable program folder whose record cannot be replaced: the new record must not go to the
-// data folder, where no reader looks while the program's folder can be written.
-TEST(HighScoreFile, FailedReplaceInTheProgramFolderIsReportedNotHiddenElsewhere) {
+TEST(HighScoreFile, NoDataFolderSaysWhy) {
     Folder dir;
-    fs::create_directories(dir / "prog" / "Dirid.sco" / "in-the-way");
-    const Store store{dir / "prog", dir / "data"};
-    ASSERT_EQ(store.activeFolder(), dir / "prog");
-    const WriteResult w = store.write(formatRecord(1200, "Redneck Ed"));
+    const fs::path bad = impossibleFolder(dir);
+    const Store store{bad, {}, "there is no usable home folder: HOME is not set"};
+    const WriteResult w = store.write(formatRecord(1, "a"));
     EXPECT_FALSE(w.ok);
-    EXPECT_NE(w.error.find((dir / "prog" / "Dirid.sco").string()), std::string::npos) << w.error;
-    EXPECT_FALSE(fs::exists(dir / "data" / "Dirid.sco"));
-    EXPECT_TRUE(fs::is_directory(dir / "prog" / "Dirid.sco" / "in-the-way"));
+    EXPECT_NE(w.error.find(bad.string() + "/Dirid.sco"), std::string::npos) << w.error;
+    EXPECT_NE(w.error.find("no usable home folder: HOME is not set"), std::string::npos) << w.error;
+    EXPECT_EQ(store.read().status, ReadStatus::Missing);
 }
 
-TEST(HighScoreFile, NeitherFolderWritableSaysWhyForBoth) {
+TEST(HighScoreFile, DataFolderInTheWayOfCreationIsReported) {
     Folder dir;
-    const fs::path bad = unwritableFolder(dir);
-    const Store store{bad, bad / "data"};
+    const fs::path bad = impossibleFolder(dir);
+    const Store store{bad, bad / "data", {}};
     const WriteResult w = store.write(formatRecord(1, "a"));
     EXPECT_FALSE(w.ok);
     EXPECT_NE(w.error.find(bad.string() + "/Dirid.sco"), std::string::npos) << w.error;
     EXPECT_NE(w.error.find((bad / "data").string()), std::string::npos) << w.error;
-    EXPECT_EQ(store.read().status, ReadStatus::Missing); // no file can be there
+}
+
+// What killed writes leave behind goes at the next write; nothing else that looks like it.
+TEST(HighScoreFile, StaleTemporariesAreRemovedOnlyOurs) {
+    Folder dir;
+    const Store store{dir.path(), {}, {}};
+    const std::string own = std::to_string(::getpid());
+    const std::string live = std::to_string(::getppid());
+    // No process can have this number: it is above the largest the system can give.
+    const std::string gone = "99999999";
+    const std::vector<std::string> stale = {
+        "Dirid.sco.tmp-" + own + "-0", "Dirid.sco.tmp-" + gone + "-17",
+        "Dirid.sco.tmp-9999999999-1", // not a process number at all
+    };
+    const std::vector<std::string> keptFiles = {
+        "Dirid.sco",
+        "Dirid.sco.tmp-" + live + "-3", // perhaps a write under way in another copy
+        "Dirid.sco.tmp-",
+        "Dirid.sco.tmp-" + gone,
+        "Dirid.sco.tmp-" + gone + "-",
+        "Dirid.sco.tmp--1",
+        "Dirid.sco.tmp-99999999999-1", // longer than any number a write puts there
+        "Dirid.sco.tmp-" + gone + "-1.bak",
+        "Dirid.sco.tmp-" + gone + "-1a",
+        "Dirid.sco.tmp-12x-1",
+        "Dirid.sco.probe-1-1",
+        "Other.sco.tmp-" + gone + "-1",
+        "xDirid.sco.tmp-" + gone + "-1",
+        "target",
+    };
+    const std::string folder = "Dirid.sco.tmp-" + gone + "-2";
+    const std::string link = "Dirid.sco.tmp-" + gone + "-3"; // its target stays too
+    for (const auto& name : stale)
+        put(dir / name, "half a rec");
+    for (const auto& name : keptFiles)
+        put(dir / name, "x");
+    fs::create_directory(dir / folder);
+    fs::create_symlink(dir / "target", dir / link);
+
+    std::vector<std::string> kept = keptFiles;
+    kept.push_back(folder);
+    kept.push_back(link);
+    ASSERT_TRUE(store.write(formatRecord(5, "a")).ok);
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(dir.names(), kept);
+    EXPECT_EQ(slurp(dir / "target"), "x");
+    EXPECT_EQ(slurp(dir / "Dirid.sco"), formatRecord(5, "a"));
 }
 
 // Random files of every shape through the reader and the column readers: nothing may crash or
 // hang, and what comes back keeps to the column rules.
 TEST(HighScoreFuzz, RandomCorpusKeepsTheRules) {
     Folder dir;
-    const Store store{dir.path(), {}};
+    const Store store{dir.path(), {}, {}};
     std::mt19937 rng(20261221);
     const std::string alphabet =
         std::string("0123456789 \r\n\t-+abcXYZ\x80\x81\xE9\xFF", 27) + std::string(1, '\0');

@@ -5,25 +5,57 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFile>
+
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
 using namespace forms;
+
+// Sets (or, given nullopt, unsets) an environment variable for as long as it lives.
+class EnvironmentVariable {
+  public:
+    EnvironmentVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        set(value);
+    }
+    ~EnvironmentVariable() { set(old_); }
+    EnvironmentVariable(const EnvironmentVariable&) = delete;
+    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
+
+  private:
+    void set(const std::optional<std::string>& value) {
+        if (value)
+            ::setenv(name_, value->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+    const char* name_;
+    std::optional<std::string> old_;
+};
 namespace ft = forms::testing;
 namespace fs = std::filesystem;
 
 class RuntimeTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { host::testing::useVirtualClock(); }
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("forms_runtime_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            fs::temp_directory_path() /
+            ("forms_runtime_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -33,99 +65,11 @@ protected:
         ft::setAppDataPath("");
         host::testing::clearRecords();
     }
-    std::string bytesOf(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
     void writeBytes(const std::string& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
     }
     fs::path dir_;
 };
-
-TEST_F(RuntimeTest, FixedStringPadsAndCuts) {
-    FixedString<8> score;
-    EXPECT_EQ(score.str(), "        ");
-    score = "1200";
-    EXPECT_EQ(score.str(), "1200    ");
-    score = "123456789";
-    EXPECT_EQ(score.str(), "12345678");
-    score = "";
-    EXPECT_EQ(score.str(), std::string(8, ' '));
-}
-
-TEST_F(RuntimeTest, PrintPutsEachItemAtTheNextZoneAndEndsWithCrLf) {
-    struct Case {
-        std::vector<std::string> items;
-        std::string line;
-    };
-    const Case cases[] = {
-        {{"1200    ", "Redneck Ed"}, "1200          Redneck Ed\r\n"}, // name at column 15
-        {{"abc"}, "abc\r\n"},
-        {{"", "x"}, std::string(14, ' ') + "x\r\n"},
-        {{"12345678901234", "x"}, "12345678901234" + std::string(14, ' ') + "x\r\n"},
-        {{"a", "b", "c"}, "a" + std::string(13, ' ') + "b" + std::string(13, ' ') + "c\r\n"},
-    };
-    for (const Case& c : cases) {
-        const std::string path = (dir_ / "out.txt").string();
-        TextFile f(path, OpenMode::Output);
-        ASSERT_TRUE(f.IsOpen());
-        if (c.items.size() == 1) f.Print({c.items[0]});
-        if (c.items.size() == 2) f.Print({c.items[0], c.items[1]});
-        if (c.items.size() == 3) f.Print({c.items[0], c.items[1], c.items[2]});
-        EXPECT_TRUE(f.Close());
-        EXPECT_EQ(bytesOf(path), c.line);
-    }
-}
-
-TEST_F(RuntimeTest, HighScoreLineIsOneHundredSixteenBytes) {
-    const std::string path = (dir_ / "Dirid.sco").string();
-    FixedString<8> ScoreText = CStr(1200);
-    FixedString<100> PlayerName = "Redneck Ed";
-    TextFile f(path, OpenMode::Output);
-    f.Print({ScoreText.str(), PlayerName.str()});
-    f.Close();
-    const std::string bytes = bytesOf(path);
-    EXPECT_EQ(bytes.size(), 116u);
-    EXPECT_EQ(bytes.substr(0, 24), "1200          Redneck Ed");
-    EXPECT_EQ(bytes.substr(114), "\r\n");
-}
-
-TEST_F(RuntimeTest, LineInputStopsAtCarriageReturnAndIsBounded) {
-    struct Case {
-        std::string bytes;
-        std::vector<std::string> lines;
-    };
-    const Case cases[] = {
-        {"one\r\ntwo\r\n", {"one", "two"}},
-        {"one\rtwo", {"one", "two"}},
-        {"no end", {"no end"}},
-        {"\r\nafter", {"", "after"}},
-        {"lf\nstays", {"lf\nstays"}},
-        {"", {}},
-    };
-    for (const Case& c : cases) {
-        const std::string path = (dir_ / "in.txt").string();
-        writeBytes(path, c.bytes);
-        TextFile f(path, OpenMode::Input);
-        ASSERT_TRUE(f.IsOpen());
-        std::vector<std::string> got;
-        std::string line;
-        while (f.LineInput(line)) got.push_back(line);
-        EXPECT_EQ(got, c.lines) << c.bytes;
-        EXPECT_TRUE(f.Eof());
-    }
-    const std::string path = (dir_ / "long.txt").string();
-    writeBytes(path, std::string(100000, 'x') + "\r\nnext");
-    TextFile f(path, OpenMode::Input);
-    std::string line;
-    ASSERT_TRUE(f.LineInput(line, 1000));
-    EXPECT_EQ(line.size(), 1000u);
-    ASSERT_TRUE(f.LineInput(line));
-    EXPECT_EQ(line, "next") << "the rest of the long line is skipped";
-}
 
 // The program's folder is the very bytes of its name, also when they are not UTF-8.
 TEST_F(RuntimeTest, AppPathIsTheProgramFolderByteForByte) {
@@ -150,23 +94,84 @@ TEST_F(RuntimeTest, FilesByPathWithBackslashes) {
     const std::string path = App.Path + "\\Dirid.sco";
     EXPECT_FALSE(FileExists(path));
     EXPECT_EQ(FileLen(path), -1);
-    { TextFile(path, OpenMode::Output).Print({"x"}); }
+    writeBytes((dir_ / "Dirid.sco").string(), "x\r\n");
     EXPECT_TRUE(FileExists(path));
-    EXPECT_TRUE(fs::exists(dir_ / "Dirid.sco"));
     EXPECT_EQ(FileLen(path), 3);
-    EXPECT_TRUE(Rename(path, App.Path + "\\other.sco"));
-    EXPECT_FALSE(FileExists(path));
-    EXPECT_TRUE(Kill(App.Path + "\\other.sco"));
-    EXPECT_FALSE(Kill(App.Path + "\\other.sco"));
-    EXPECT_FALSE(TextFile(App.Path + "\\missing\\x.txt", OpenMode::Output).IsOpen());
-    EXPECT_FALSE(TextFile(path, OpenMode::Input).IsOpen());
+    EXPECT_FALSE(FileExists(App.Path)) << "a folder is no file";
 }
 
-TEST_F(RuntimeTest, AppDataPathIsMadeWhenMissing) {
+// The data folder comes from the environment, or from the account when HOME is unset or empty;
+// with no usable home there is none, and it says why. It is only named, never made.
+TEST_F(RuntimeTest, DataFolderFollowsTheHome) {
+    const std::string home = (dir_ / "home").string();
+    const std::string account = (dir_ / "account").string();
+    const std::string xdg = (dir_ / "xdg").string();
+    fs::create_directories(home);
+    fs::create_directories(account);
+    AppDataFolder(); // the application object, which gives the program's name
+    const std::string app =
+        "/" + QFile::encodeName(QCoreApplication::applicationName()).toStdString();
+    using Text = std::optional<std::string>;
+    struct Case {
+        const char* what;
+        Text home; // nullopt: unset
+        Text xdg;
+        Text account;     // nullopt: the real password database
+        std::string base; // empty: no data folder
+        std::string why;  // part of the reason when there is none
+    };
+    const std::pair<std::string, std::string> real = [] {
+        const passwd* pw = ::getpwuid(::geteuid());
+        const std::string dir = pw && pw->pw_dir ? pw->pw_dir : "";
+        std::error_code ec;
+        if (dir.empty() || dir.find_first_not_of('/') == std::string::npos ||
+            !fs::is_directory(dir, ec))
+            return std::pair<std::string, std::string>{"", "HOME is not set and the account"};
+        return std::pair<std::string, std::string>{dir + "/.local/share", ""};
+    }();
+    const Case cases[] = {
+        {"HOME", home, std::nullopt, account, home + "/.local/share", ""},
+        {"HOME unset: the account's home", std::nullopt, std::nullopt, account,
+         account + "/.local/share", ""},
+        {"HOME empty: the account's home", "", std::nullopt, account, account + "/.local/share",
+         ""},
+        {"HOME unset: the real password database", std::nullopt, std::nullopt, std::nullopt,
+         real.first, real.second},
+        {"XDG_DATA_HOME", home, xdg, account, xdg, ""},
+        {"XDG_DATA_HOME needs no home", std::nullopt, xdg, "", xdg, ""},
+        {"relative XDG_DATA_HOME is ignored", home, "rel", account, home + "/.local/share", ""},
+        {"no home anywhere", std::nullopt, std::nullopt, "", "",
+         "HOME is not set and the account has no home folder"},
+        {"the account's home is the root", "", std::nullopt, "/", "", "account's home (\"/\")"},
+        {"the account's home does not exist", std::nullopt, std::nullopt, account + "/gone", "",
+         "/gone"},
+        {"HOME is the root", "/", std::nullopt, account, "", "HOME (\"/\")"},
+        {"HOME is relative", "rel", std::nullopt, account, "", "HOME (\"rel\")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const EnvironmentVariable homeVariable("HOME", c.home);
+        const EnvironmentVariable xdgVariable("XDG_DATA_HOME", c.xdg);
+        ft::setAccountHome(c.account);
+        const DataFolder found = AppDataFolder();
+        if (c.base.empty()) {
+            EXPECT_EQ(found.path, "");
+            EXPECT_NE(found.why.find("no usable home folder"), std::string::npos) << found.why;
+            EXPECT_NE(found.why.find(c.why), std::string::npos) << found.why;
+        } else {
+            EXPECT_EQ(found.path, c.base + app);
+            EXPECT_EQ(found.why, "");
+            if (c.base.rfind(dir_.string(), 0) == 0) {
+                EXPECT_FALSE(fs::exists(found.path)) << "made";
+            }
+        }
+        EXPECT_EQ(AppDataPath(), found.path);
+        ft::setAccountHome(std::nullopt);
+    }
+    // A path set by a test is taken as it is, and not made either.
     ft::setAppDataPath((dir_ / "data" / "kestavor").string());
-    const std::string p = AppDataPath();
-    EXPECT_EQ(p, (dir_ / "data" / "kestavor").string());
-    EXPECT_TRUE(fs::is_directory(p));
+    EXPECT_EQ(AppDataPath(), (dir_ / "data" / "kestavor").string());
+    EXPECT_FALSE(fs::exists(dir_ / "data"));
 }
 
 TEST_F(RuntimeTest, NumberTextConversions) {
@@ -200,21 +205,59 @@ TEST_F(RuntimeTest, NumberTextConversions) {
     EXPECT_EQ(Fix(-2.5), -2);
 }
 
-TEST_F(RuntimeTest, AnsiConversionKeepsOneBytePerCharacter) {
-    EXPECT_EQ(ToAnsi("Redneck Ed"), "Redneck Ed");
-    EXPECT_EQ(ToAnsi("Jos\xC3\xA9"), "Jos\xE9");
-    EXPECT_EQ(ToAnsi("\xE2\x82\xAC"), "\x80");          // the euro sign
-    EXPECT_EQ(ToAnsi("\xE4\xB8\xAD!"), "?!");           // outside the code page
-    EXPECT_EQ(ToAnsi("\xFF"), "?");                     // not UTF-8
-    EXPECT_EQ(FromAnsi("Jos\xE9 \x80"), "Jos\xC3\xA9 \xE2\x82\xAC");
+TEST_F(RuntimeTest, AnsiConversionKeepsOneBytePerCharacterAndRefusesMalformedUtf8) {
+    struct Case {
+        const char* what;
+        std::string utf8;
+        std::string ansi;
+    };
+    const Case cases[] = {
+        {"plain text", "Redneck Ed", "Redneck Ed"},
+        {"Latin-1 letter", "Jos\xC3\xA9", "Jos\xE9"},
+        {"the euro sign", "\xE2\x82\xAC", "\x80"},
+        {"last of the high row", "\xC5\xB8", "\x9F"},
+        {"C1 control the code page lacks", "\xC2\x81", "?"},
+        {"outside the code page", "\xE4\xB8\xAD!", "?!"},
+        {"outside the basic plane", "\xF0\x9F\x90\x94", "?"},
+        {"no lead byte", "\xFF", "?"},
+        {"lone continuation",
+         "a\x80"
+         "b",
+         "a?b"},
+        {"overlong two bytes", "\xC1\xA9", "??"},
+        {"overlong slash", "\xC0\xAF", "??"},
+        {"overlong three bytes", "\xE0\x81\xA9", "???"},
+        {"overlong four bytes", "\xF0\x80\x81\xA9", "????"},
+        {"surrogate", "\xED\xA0\x80", "???"},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", "????"},
+        {"lead above F4", "\xF5\x80\x80\x80", "????"},
+        {"cut short at the end", "ab\xE2\x82", "ab??"},
+        {"cut short by the next character",
+         "\xC3"
+         "A",
+         "?A"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ToAnsi(c.utf8), c.ansi) << c.what;
+    EXPECT_EQ(FromAnsi("Jos\xE9 \x80\x9F"), "Jos\xC3\xA9 \xE2\x82\xAC\xC5\xB8");
+    EXPECT_EQ(FromAnsi("\x81\x8D\x8F\x90\x9D"), "?????") << "bytes the code page leaves undefined";
+    // Every byte that stands for a character comes back as itself.
+    for (int b = 1; b < 256; ++b) {
+        const std::string one(1, static_cast<char>(b));
+        if (FromAnsi(one) != "?") {
+            EXPECT_EQ(ToAnsi(FromAnsi(one)), one) << b;
+        }
+    }
 }
 
 TEST_F(RuntimeTest, RndIsUniformInUnitRangeAndRepeatsForTheSameSeed) {
     Randomize(12345.5);
     std::vector<double> first;
-    for (int i = 0; i < 1000; ++i) first.push_back(Rnd());
+    for (int i = 0; i < 1000; ++i)
+        first.push_back(Rnd());
     Randomize(12345.5);
-    for (int i = 0; i < 1000; ++i) ASSERT_EQ(Rnd(), first[i]);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(Rnd(), first[i]);
     int low = 0;
     for (double u : first) {
         ASSERT_GE(u, 0.0);

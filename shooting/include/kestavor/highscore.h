@@ -71,28 +71,33 @@ struct WriteResult {
     std::string error; // why no folder took it, one line per folder tried
 };
 
-// Where the file lives. The program's folder when it can be written; otherwise the user's data
-// folder, for reading and writing alike, so a game installed read-only still keeps its record.
+// Where the file lives. The record is in one place: the data folder's file when there is one,
+// else the program folder's. A new record is written where the current one lives; when that
+// folder cannot be written, or there is no record yet and the program's folder cannot be
+// written, it goes to the data folder, which holds it from then on. Whether a folder can be
+// written is found out only by writing: reading creates, changes and removes nothing.
 struct Store {
     std::filesystem::path programFolder;
-    std::filesystem::path dataFolder; // may be empty: no fallback
+    std::filesystem::path dataFolder; // empty: there is none
+    std::string noDataFolder;         // why there is none, for the messages
 
-    // The folder reads use: the program's folder when a file can be created there.
-    std::filesystem::path activeFolder() const;
-    std::filesystem::path filePath() const { return activeFolder() / FileName; }
+    // Whether the data folder holds the record (or something in its place that must not be
+    // passed over).
+    bool recordInDataFolder() const;
+    // The file the readers use.
+    std::filesystem::path filePath() const;
 
-    // Reads at most MaxReadBytes and keeps the first line. Never blocks on a pipe or device.
+    // Reads at most MaxReadBytes of a regular file and keeps the first line. Never blocks on a
+    // pipe or device.
     ReadResult read() const;
-    // Writes the record to a temporary file in the same folder and renames it over the old file,
-    // so a failed write never loses the stored record. Writes only to activeFolder(), where the
-    // readers look (the data folder is created when missing).
+    // Replaces the record as replaceFile does, in the folder chosen as above; the data folder is
+    // created when it takes the record.
     WriteResult write(std::string_view record) const;
 };
 
-// Writes bytes to path through a temporary file beside it and a rename; false with a reason when
-// any step fails, in which case the old file is as it was.
+// Writes bytes to path through a temporary file beside it and a rename, then syncs the folder so
+// the rename is durable; false with a reason when any step fails, in which case the old file is
+// as it was. Temporary files that killed writes left beside path are removed first.
 bool replaceFile(const std::filesystem::path& path, std::string_view bytes, std::string& error);
-// Whether a new file can be created in the folder (tried, then removed).
-bool folderWritable(const std::filesystem::path& folder);
 
 } // namespace highscore

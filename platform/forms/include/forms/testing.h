@@ -5,8 +5,11 @@
 #include "forms/forms.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+class QWidget;
 
 namespace forms::testing {
 
@@ -45,10 +48,15 @@ struct Snapshot {
 Snapshot render(Form& form);
 // A whole form as the screen would show it, menu bar included.
 bool saveWindowPng(Form& form, const std::string& path);
+// The widget that shows the form's client area, for benchmarks that watch what reaches the screen.
+QWidget* clientWidget(Form& form);
 
 // What App.Path and AppDataPath() report; empty puts back the real one.
 void setAppPath(const std::string& path);
 void setAppDataPath(const std::string& path);
+// What the password database gives as the account's home (empty: the account has none), for
+// AppDataFolder() when HOME is unset or empty; nullopt puts back the real lookup.
+void setAccountHome(std::optional<std::string> home);
 // What SecondsSinceMidnight() reports from now on (the virtual clock's time is added).
 void setTimeOfDay(float seconds);
 // Numbers that Rnd() returns first, in order, before the generator's own.
