@@ -10,7 +10,9 @@
 #include <QMenuBar>
 #include <QMoveEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -90,6 +92,18 @@ class FormWindow : public QWidget {
     void resizeEvent(QResizeEvent* e) override {
         QWidget::resizeEvent(e);
         learnFrame();
+    }
+    void changeEvent(QEvent* e) override {
+        QWidget::changeEvent(e);
+        // A form without a minimise button that the window manager minimises anyway (some draw
+        // the button regardless of the hints) comes straight back.
+        if (e->type() == QEvent::WindowStateChange && isMinimized() && !form_.MinButton) {
+            QPointer<FormWindow> self(this);
+            QTimer::singleShot(0, this, [self] {
+                if (self && self->isMinimized())
+                    self->showNormal();
+            });
+        }
     }
     void closeEvent(QCloseEvent* e) override {
         // The form decides; Qt never closes or deletes the window by itself.
@@ -173,7 +187,15 @@ void Form::updateOuterSize() {
 }
 
 void Form::Show() {
-    Visible = true;
+    if (!Visible) {
+        Visible = true;
+        return;
+    }
+    // Already shown: it comes to the front and takes the focus, as a first Show does.
+    if (impl_->unloaded)
+        return;
+    impl_->window->raise();
+    impl_->window->activateWindow();
 }
 void Form::Hide() {
     Visible = false;
@@ -239,6 +261,13 @@ QWidget* activeWindow() {
     for (auto it = registry().loaded.rbegin(); it != registry().loaded.rend(); ++it)
         if (it->second->Visible)
             return implOf(*it->second).window;
+    return nullptr;
+}
+
+Form* formOfWindow(const QWidget* window) {
+    for (auto& entry : registry().loaded)
+        if (entry.second && implOf(*entry.second).window == window)
+            return entry.second.get();
     return nullptr;
 }
 

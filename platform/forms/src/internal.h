@@ -186,6 +186,8 @@ class FormGuard {
 };
 
 QWidget* activeWindow();
+// The loaded form shown by that window, or nullptr.
+Form* formOfWindow(const QWidget* window);
 bool unloadForm(Form& f, int mode);
 void registerTimer(Form& f, Timer* t);
 void unregisterTimer(Form& f, Timer* t);

@@ -6,6 +6,7 @@
 
 #include "internal.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QWidget>
 
@@ -37,6 +38,19 @@ bool chooseMenu(Menu& menu) {
             return false;
     implOf(Access::form(menu)).triggerMenu(&menu);
     return true;
+}
+
+void activate(Form& form) {
+    if (form.isUnloaded() || !form.Visible)
+        return;
+    windowOf(form)->raise();
+    windowOf(form)->activateWindow();
+    QApplication::processEvents();
+}
+
+Form* activeForm() {
+    QApplication::processEvents();
+    return formOfWindow(QApplication::activeWindow());
 }
 
 bool closeBox(Form& form) {

@@ -510,6 +510,39 @@ TEST_F(FormsTest, OuterSizeCountsBorderCaptionAndMenuBarAndCentringUsesIt) {
     EXPECT_LT(p.Height, f.Height) << "no menu bar";
 }
 
+TEST_F(FormsTest, ShowingAnOpenFormBringsItToTheFrontAndActivatesIt) {
+    struct Beside : Form {
+        Beside() { SetClientSize(120, 80); }
+    };
+    Board& game = Load<Board>();
+    game.Show();
+    Beside& about = Load<Beside>();
+    about.Show();
+    ASSERT_EQ(ft::activeForm(), &about);
+
+    ft::activate(game); // the player clicks the game form: the open form goes behind it
+    ASSERT_EQ(ft::activeForm(), &game);
+
+    Load<Beside>().Show(); // the same form again, already shown
+    EXPECT_EQ(&Load<Beside>(), &about) << "no second one";
+    EXPECT_EQ(ft::activeForm(), &about);
+}
+
+TEST_F(FormsTest, OnlyAFormWithAMinimiseButtonStaysMinimised) {
+    for (const bool minButton : {false, true}) {
+        Board& f = Load<Board>();
+        f.MinButton = minButton;
+        f.Show();
+        EXPECT_EQ(bool(forms::detail::windowOf(f)->windowFlags() & Qt::WindowMinimizeButtonHint), minButton);
+        EXPECT_FALSE(forms::detail::windowOf(f)->windowFlags() & Qt::WindowMaximizeButtonHint);
+        forms::detail::windowOf(f)->showMinimized(); // a window manager that draws the button regardless
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(forms::detail::windowOf(f)->isMinimized(), minButton);
+        ft::unloadAll();
+    }
+}
+
 TEST_F(FormsTest, CloseBoxAsksTheFormWhichMayRefuse) {
     Board& f = Load<Board>();
     int modeSeen = -1;

@@ -377,6 +377,7 @@ class Form : public Object, public Container {
 
     // The client area's size; the outer size follows.
     void SetClientSize(int width, int height);
+    // Shows the form in front, active; a form already shown comes to the front again.
     void Show();
     void Hide();
 

@@ -29,6 +29,11 @@ Object* mouseTargetAt(Form& form, int x, int y);
 // Chooses a menu entry as the player would; false (and nothing runs) when it or its parent is
 // disabled or invisible.
 bool chooseMenu(Menu& menu);
+// A click on the form's window, as the player would give it: the form comes to the front and
+// takes the focus.
+void activate(Form& form);
+// The form whose window has the focus, or nullptr.
+Form* activeForm();
 // The close box: the same path as the player's (no close box: nothing happens). True when the
 // form unloaded.
 bool closeBox(Form& form);
