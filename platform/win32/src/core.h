@@ -2,6 +2,7 @@
 // the Qt side reaches them only through the Presenter below.
 #pragma once
 
+#include "raster.h"
 #include "win32/windows.h"
 
 #include <cstdint>
@@ -13,12 +14,12 @@
 
 namespace win32::core {
 
-// ---- handles ------------------------------------------------------------------------------------
+// ---- handles
 // A handle's value is kind << 24 | serial. Serials are never reused, so a stale handle stays stale.
+// Pens, brushes, bitmaps and DCs share one space: SelectObject and DeleteObject take any of them.
 enum Kind : std::uint32_t {
     KindWindow = 1,
-    KindGdi =
-        2, // pens, brushes, bitmaps and DCs share one space: SelectObject/DeleteObject take any
+    KindGdi = 2,
     KindMenu = 3,
     KindIcon = 4,
     KindInstance = 5,
@@ -34,27 +35,7 @@ inline Kind kindOf(std::uint32_t id) {
 }
 std::uint32_t newId(Kind kind);
 
-// ---- regions: sets of disjoint rectangles
-// -----------------------------------------------------------
-struct Region {
-    std::vector<RECT> rects;
-    bool empty() const { return rects.empty(); }
-    void add(const RECT& r);
-    void subtract(const RECT& r);
-    void clipTo(const RECT& r);
-    RECT bounds() const;
-    bool contains(int x, int y) const;
-};
-inline bool rectEmpty(const RECT& r) {
-    return r.right <= r.left || r.bottom <= r.top;
-}
-inline RECT intersect(const RECT& a, const RECT& b) {
-    const RECT r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
-                 a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
-    return rectEmpty(r) ? RECT{0, 0, 0, 0} : r;
-}
-
-// ---- extents ----------------------------------------------------------------------------------
+// ---- extents
 // A window's size and position keep to what a 16-bit coordinate of its messages can carry.
 constexpr int kMaxWindowSide = 32767;
 inline int clampExtent(int v) {
@@ -63,54 +44,7 @@ inline int clampExtent(int v) {
 inline int clampCoordinate(int v) {
     return v < -kMaxWindowSide ? -kMaxWindowSide : v > kMaxWindowSide ? kMaxWindowSide : v;
 }
-// No surface is larger than this, however large its window: a window beyond it keeps the pixels of
-// its top-left part only (drawing further out is clipped), and a bitmap beyond it is refused.
-constexpr int kMaxSurfaceSide = 16384;
-constexpr long long kMaxSurfacePixels = 1LL << 25; // 32 Mi pixels, 128 MiB
-struct Extent {
-    int width = 0;
-    int height = 0;
-};
-inline Extent surfaceExtent(int w, int h) {
-    w = w < 0 ? 0 : w > kMaxSurfaceSide ? kMaxSurfaceSide : w;
-    h = h < 0 ? 0 : h > kMaxSurfaceSide ? kMaxSurfaceSide : h;
-    if (w > 0 && static_cast<long long>(w) * h > kMaxSurfacePixels)
-        h = static_cast<int>(kMaxSurfacePixels / w);
-    return Extent{w, h};
-}
-inline bool fitsSurface(long long w, long long h) {
-    return w >= 0 && h >= 0 && w <= kMaxSurfaceSide && h <= kMaxSurfaceSide &&
-           w * h <= kMaxSurfacePixels;
-}
-
-// ---- pixel surfaces ----------------------------------------------------------------------------
-// Pixels are 0x00RRGGBB (the layout of a 32-bit top-down DIB); a 1-bit surface holds only black and
-// white.
-struct Surface {
-    int width = 0;
-    int height = 0;
-    int bitsPerPixel = 32;
-    std::vector<std::uint32_t> pixels;
-    // Takes the size w by h, cut to surfaceExtent(); what stays in both keeps its pixels.
-    void resize(int w, int h, std::uint32_t fill);
-    // Whether resize(w, h) would leave the size as it is.
-    bool holds(int w, int h) const {
-        const Extent e = surfaceExtent(w, h);
-        return e.width == width && e.height == height;
-    }
-    // Sets n pixels from p on to one value.
-    static void fillPixels(std::uint32_t* p, std::size_t n, std::uint32_t value);
-    std::uint32_t* row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
-};
-inline std::uint32_t toPixel(COLORREF c) {
-    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
-inline COLORREF toColorRef(std::uint32_t p) {
-    return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
-}
-
 // ---- classes and windows
-// ---------------------------------------------------------------------------
 struct WindowClass {
     std::string name;
     UINT style = 0;
@@ -193,20 +127,21 @@ void flushSurfaces();
 void fillWithBrush(Window* w, const RECT& r, HBRUSH brush);
 
 // ---- the queue
-// ------------------------------------------------------------------------------------ Takes the
-// next message (posted, then quit, then paint, then timer). Returns false when none.
+// Takes the next message (posted, then quit, then paint, then timer). Returns false when none.
 bool nextMessage(MSG* msg, HWND filter, UINT minMsg, UINT maxMsg, bool remove);
 // Dispatches everything pending except WM_QUIT; returns the number dispatched.
 int pumpAll();
 bool hasPendingWork();
 void postInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 int& quitCodeRef();
+// Lets the host deliver what it holds (input, due timers), then dispatches everything pending.
+// Returns the number of messages dispatched.
+int pumpPending();
 // A filter every pump applies before dispatching: returns true when it handled the message (the
 // dialog manager's keyboard handling).
 void setPreTranslate(std::function<bool(MSG&)> filter);
 
 // ---- GDI objects
-// ------------------------------------------------------------------------------------
 enum class GdiType { Pen, Brush, Bitmap, Dc, Font };
 struct GdiObject {
     GdiType type;
@@ -241,7 +176,7 @@ void releaseWindowDcs(std::uint32_t windowId);
 void destroyAllGdi();
 int liveGdiCount();
 
-// ---- the presenter: how windows reach the screen ------------------------------------------------
+// ---- the presenter: how windows reach the screen
 class Presenter {
   public:
     virtual ~Presenter() = default;
@@ -279,7 +214,6 @@ void hostMenuCommand(std::uint32_t topLevelId, UINT id);
 void hostMenuSelect(std::uint32_t topLevelId, UINT id, UINT flags, HMENU menu);
 
 // ---- menus (resources)
-// -----------------------------------------------------------------------------
 struct MenuItem {
     std::string text;
     UINT id = 0;
@@ -291,8 +225,20 @@ struct Menu {
 };
 Menu* menu(HMENU h);
 
+// ---- kernel, help
+// Programs write Windows paths; the host takes either separator.
+std::string hostPath(const char* path);
+// Every WinHelpA call, in order, with whether its file could be read.
+struct HelpRecord {
+    std::string file;
+    UINT command = 0;
+    ULONG_PTR data = 0;
+    bool fileReadable = false;
+    std::string text; // what the viewer shows: the file's text or its own message
+};
+std::vector<HelpRecord>& helpLog();
+
 // ---- resets for tests
-// ----------------------------------------------------------------------------
 void resetWindows();
 void resetTimers();
 

@@ -44,7 +44,7 @@ ResourceState& rs() {
     return s;
 }
 
-const std::uint32_t kInstance = (core::KindInstance << 24) | 1;
+constexpr std::uint32_t kInstance = (core::KindInstance << 24) | 1;
 
 bool ourInstance(HINSTANCE h) {
     return h == nullptr || core::handleId(h) == kInstance;
@@ -259,7 +259,7 @@ HICON WINAPI LoadIconA(HINSTANCE inst, LPCSTR name) {
     auto it = rs().icons.find(resourceNumber(name));
     if (it == rs().icons.end())
         return nullptr;
-    // Loaded icons are shared, as on the original platform: the same number gives the same handle.
+    // Loaded icons are shared: the same number gives the same handle.
     static std::map<int, HICON> loaded;
     HICON& h = loaded[it->first];
     if (!rs().liveIcons.count(core::handleId(h)))

@@ -1,9 +1,8 @@
 // The status bar control: parts, tab-aligned texts, simple mode for menu help, and a size grip,
-// drawn with the desktop style so it looks like the platform's own.
+// drawn with the desktop style, like the other controls.
 #include "controls.h"
 
 #include "host/host.h"
-#include "win32/testing.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -18,17 +17,8 @@
 namespace win32::controls {
 namespace {
 
-struct StatusData : core::ControlData {
-    std::vector<int> rights{-1};
-    std::vector<std::string> texts{""};
-    std::vector<UINT> types{0};
-    bool simple = false;
-    std::string simpleText;
-};
-
 StatusData* data(HWND hwnd) {
-    core::Window* w = core::window(hwnd);
-    return w ? dynamic_cast<StatusData*>(w->control.get()) : nullptr;
+    return statusData(hwnd);
 }
 
 int gripSize(const core::Window* w) {
@@ -232,6 +222,11 @@ LRESULT CALLBACK statusProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 } // namespace
 
+StatusData* statusData(HWND hwnd) {
+    core::Window* w = core::window(hwnd);
+    return w ? dynamic_cast<StatusData*>(w->control.get()) : nullptr;
+}
+
 int statusHeight() {
     host::ensureApp();
     const QFontMetrics fm(QApplication::font());
@@ -283,24 +278,3 @@ void WINAPI MenuHelp(UINT msg, WPARAM wParam, LPARAM lParam, HMENU, HINSTANCE in
     SendMessageA(statusWnd, SB_SETTEXTA, SB_SIMPLEID | SBT_NOBORDERS,
                  reinterpret_cast<LPARAM>(text));
 }
-
-namespace win32::testing {
-
-std::vector<int> statusParts(HWND status) {
-    auto* d = controls::data(status);
-    return d ? d->rights : std::vector<int>{};
-}
-std::vector<std::string> statusTexts(HWND status) {
-    auto* d = controls::data(status);
-    return d ? d->texts : std::vector<std::string>{};
-}
-bool statusIsSimple(HWND status) {
-    auto* d = controls::data(status);
-    return d && d->simple;
-}
-std::string statusSimpleText(HWND status) {
-    auto* d = controls::data(status);
-    return d ? d->simpleText : std::string();
-}
-
-} // namespace win32::testing

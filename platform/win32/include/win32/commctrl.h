@@ -30,7 +30,6 @@ BOOL WINAPI InitCommonControlsEx(const INITCOMMONCONTROLSEX* init);
 #define CCS_NODIVIDER 0x00000040L
 
 // ---- status bar
-// ------------------------------------------------------------------------------------
 #define STATUSCLASSNAMEA "msctls_statusbar32"
 #define STATUSCLASSNAME STATUSCLASSNAMEA
 
@@ -64,7 +63,6 @@ void WINAPI MenuHelp(UINT msg, WPARAM wParam, LPARAM lParam, HMENU mainMenu, HIN
                      HWND statusWnd, UINT* ids);
 
 // ---- trackbar
-// --------------------------------------------------------------------------------------
 #define TRACKBAR_CLASSA "msctls_trackbar32"
 #define TRACKBAR_CLASS TRACKBAR_CLASSA
 

@@ -10,13 +10,13 @@
 #include <cstddef>
 #include <cstdint>
 
-// ---- calling conventions (no meaning on this platform) ------------------------------------------
+// ---- calling conventions (no meaning on this platform)
 #define WINAPI
 #define CALLBACK
 #define APIENTRY
 #define WINAPIV
 
-// ---- basic types --------------------------------------------------------------------------------
+// ---- basic types
 typedef int BOOL;
 typedef unsigned char BYTE;
 typedef std::uint16_t WORD;
@@ -157,7 +157,7 @@ typedef struct tagMINMAXINFO {
     POINT ptMaxTrackSize;
 } MINMAXINFO, *LPMINMAXINFO;
 
-// ---- macros -------------------------------------------------------------------------------------
+// ---- macros
 #define RGB(r, g, b)                                                                               \
     ((COLORREF)(((BYTE)(r) | ((WORD)((BYTE)(g)) << 8)) | (((DWORD)(BYTE)(b)) << 16)))
 #define GetRValue(c) ((BYTE)((c)&0xFF))
@@ -178,7 +178,7 @@ typedef struct tagMINMAXINFO {
 #define MAKEINTRESOURCE(i) MAKEINTRESOURCEA(i)
 #define IS_INTRESOURCE(r) ((((ULONG_PTR)(r)) >> 16) == 0)
 
-// ---- window messages ------------------------------------------------------------------------
+// ---- window messages
 #define WM_NULL 0x0000
 #define WM_CREATE 0x0001
 #define WM_DESTROY 0x0002
@@ -261,7 +261,7 @@ typedef struct tagMINMAXINFO {
 #define SC_CLOSE 0xF060
 #define SC_RESTORE 0xF120
 
-// ---- window styles --------------------------------------------------------------------------
+// ---- window styles
 #define WS_OVERLAPPED 0x00000000L
 #define WS_POPUP 0x80000000L
 #define WS_CHILD 0x40000000L
@@ -363,7 +363,6 @@ typedef struct tagMINMAXINFO {
 #define PM_NOYIELD 0x0002
 
 // ---- message boxes and beeps
-// ---------------------------------------------------------------------
 #define MB_OK 0x00000000L
 #define MB_OKCANCEL 0x00000001L
 #define MB_ABORTRETRYIGNORE 0x00000002L
@@ -395,7 +394,6 @@ typedef struct tagMINMAXINFO {
 #define IDHELP 9
 
 // ---- standard resources
-// --------------------------------------------------------------------------
 #define IDC_ARROW MAKEINTRESOURCEA(32512)
 #define IDC_IBEAM MAKEINTRESOURCEA(32513)
 #define IDC_WAIT MAKEINTRESOURCEA(32514)
@@ -408,7 +406,6 @@ typedef struct tagMINMAXINFO {
 #define IDI_ASTERISK MAKEINTRESOURCEA(32516)
 
 // ---- menus
-// ----------------------------------------------------------------------------------------
 #define MF_INSERT 0x00000000L
 #define MF_STRING 0x00000000L
 #define MF_BYCOMMAND 0x00000000L
@@ -426,7 +423,6 @@ typedef struct tagMINMAXINFO {
 #define MF_MOUSESELECT 0x00008000L
 
 // ---- keys
-// -----------------------------------------------------------------------------------------
 #define VK_LBUTTON 0x01
 #define VK_RBUTTON 0x02
 #define VK_BACK 0x08
@@ -447,7 +443,7 @@ typedef struct tagMINMAXINFO {
 #define VK_DOWN 0x28
 #define VK_F1 0x70
 
-// ---- buttons, statics and dialogs -----------------------------------------------------------
+// ---- buttons, statics and dialogs
 #define BS_PUSHBUTTON 0x00000000L
 #define BS_DEFPUSHBUTTON 0x00000001L
 #define BS_CHECKBOX 0x00000002L
@@ -511,65 +507,7 @@ typedef struct tagMINMAXINFO {
 #define DLGC_STATIC 0x0100
 #define DLGC_BUTTON 0x2000
 
-// ---- GDI
-// ------------------------------------------------------------------------------------------ Raster
-// operations of BitBlt.
-#define SRCCOPY 0x00CC0020
-#define SRCPAINT 0x00EE0086
-#define SRCAND 0x008800C6
-#define SRCINVERT 0x00660046
-#define SRCERASE 0x00440328
-#define NOTSRCCOPY 0x00330008
-#define NOTSRCERASE 0x001100A6
-#define MERGEPAINT 0x00BB0226
-#define PATCOPY 0x00F00021
-#define PATINVERT 0x005A0049
-#define DSTINVERT 0x00550009
-#define BLACKNESS 0x00000042
-#define WHITENESS 0x00FF0062
-
-// GetDeviceCaps indexes.
-#define DRIVERVERSION 0
-#define TECHNOLOGY 2
-#define HORZSIZE 4
-#define VERTSIZE 6
-#define HORZRES 8
-#define VERTRES 10
-#define BITSPIXEL 12
-#define PLANES 14
-#define NUMBRUSHES 16
-#define NUMPENS 18
-#define NUMCOLORS 24
-#define LOGPIXELSX 88
-#define LOGPIXELSY 90
-
-// Stock objects.
-#define WHITE_BRUSH 0
-#define LTGRAY_BRUSH 1
-#define GRAY_BRUSH 2
-#define DKGRAY_BRUSH 3
-#define BLACK_BRUSH 4
-#define NULL_BRUSH 5
-#define HOLLOW_BRUSH NULL_BRUSH
-#define WHITE_PEN 6
-#define BLACK_PEN 7
-#define NULL_PEN 8
-#define SYSTEM_FONT 13
-#define DEFAULT_GUI_FONT 17
-
-// Pen styles.
-#define PS_SOLID 0
-#define PS_DASH 1
-#define PS_DOT 2
-#define PS_NULL 5
-
-// Background modes.
-#define TRANSPARENT 1
-#define OPAQUE 2
-
-#define CLR_INVALID 0xFFFFFFFF
-
-// ---- help and sound -----------------------------------------------------------------------------
+// ---- help and sound
 #define HELP_CONTEXT 0x0001L
 #define HELP_QUIT 0x0002L
 #define HELP_CONTENTS 0x0003L
@@ -586,10 +524,10 @@ typedef struct tagMINMAXINFO {
 
 #define MAX_PATH 260
 
-// ---- the program's entry point, which the program defines -----------------------------------
+// ---- the program's entry point, which the program defines
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nShowCmd);
 
-// ---- user32: classes and windows ----------------------------------------------------------------
+// ---- user32: classes and windows
 ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc);
 BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance);
 HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
@@ -630,7 +568,7 @@ LONG WINAPI SetWindowLongA(HWND hwnd, int index, LONG value);
 LONG_PTR WINAPI GetWindowLongPtrA(HWND hwnd, int index);
 LONG_PTR WINAPI SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value);
 
-// ---- user32: messages ---------------------------------------------------------------------------
+// ---- user32: messages
 LRESULT WINAPI SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL WINAPI PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax);
@@ -642,7 +580,7 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 LRESULT WINAPI CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL WINAPI WaitMessage(void);
 
-// ---- user32: painting -----------------------------------------------------------------------
+// ---- user32: painting
 BOOL WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 BOOL WINAPI ValidateRect(HWND hwnd, const RECT* rect);
 BOOL WINAPI GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase);
@@ -663,12 +601,12 @@ BOOL WINAPI InflateRect(LPRECT rect, int dx, int dy);
 HBRUSH WINAPI GetSysColorBrush(int index);
 DWORD WINAPI GetSysColor(int index);
 
-// ---- user32: timers -----------------------------------------------------------------------------
+// ---- user32: timers
 // A timer on a window may have id 0; the result is then non-zero all the same.
 UINT_PTR WINAPI SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
 BOOL WINAPI KillTimer(HWND hwnd, UINT_PTR id);
 
-// ---- user32: resources --------------------------------------------------------------------------
+// ---- user32: resources
 HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name);
 HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name);
 HMENU WINAPI LoadMenuA(HINSTANCE instance, LPCSTR name);
@@ -679,14 +617,14 @@ HMENU WINAPI GetMenu(HWND hwnd);
 BOOL WINAPI DestroyIcon(HICON icon);
 HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName);
 
-// ---- user32: boxes, sounds, help ---------------------------------------------------------------
+// ---- user32: boxes, sounds, help
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 BOOL WINAPI MessageBeep(UINT type);
 BOOL WINAPI WinHelpA(HWND hwnd, LPCSTR helpFile, UINT command, ULONG_PTR data);
 // Formats like sprintf (%d %u %x %s %c with flags and widths), at most 1024 characters.
 int WINAPIV wsprintfA(LPSTR buffer, LPCSTR format, ...);
 
-// ---- user32: dialogs ----------------------------------------------------------------------------
+// ---- user32: dialogs
 INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
                                LPARAM initParam);
 #define DialogBoxA(inst, tmpl, owner, proc) DialogBoxParamA(inst, tmpl, owner, proc, 0)
@@ -705,35 +643,9 @@ BOOL WINAPI MapDialogRect(HWND dialog, LPRECT rect);
 LONG WINAPI GetDialogBaseUnits(void);
 
 // ---- gdi32
-// -------------------------------------------------------------------------------------------
-int WINAPI GetDeviceCaps(HDC dc, int index);
-HDC WINAPI CreateCompatibleDC(HDC dc);
-BOOL WINAPI DeleteDC(HDC dc);
-HBITMAP WINAPI CreateCompatibleBitmap(HDC dc, int width, int height);
-HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel,
-                            const void* bits);
-HBRUSH WINAPI CreateSolidBrush(COLORREF color);
-HPEN WINAPI CreatePen(int style, int width, COLORREF color);
-HGDIOBJ WINAPI GetStockObject(int index);
-HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object);
-BOOL WINAPI DeleteObject(HGDIOBJ object);
-BOOL WINAPI MoveToEx(HDC dc, int x, int y, LPPOINT previous);
-BOOL WINAPI LineTo(HDC dc, int x, int y);
-BOOL WINAPI Ellipse(HDC dc, int left, int top, int right, int bottom);
-BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom);
-BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY,
-                   DWORD rop);
-BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
-COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF color);
-COLORREF WINAPI GetPixel(HDC dc, int x, int y);
-COLORREF WINAPI SetTextColor(HDC dc, COLORREF color);
-COLORREF WINAPI GetTextColor(HDC dc);
-COLORREF WINAPI SetBkColor(HDC dc, COLORREF color);
-COLORREF WINAPI GetBkColor(HDC dc);
-int WINAPI SetBkMode(HDC dc, int mode);
+#include "win32/gdi.h"
 
 // ---- kernel32
-// -------------------------------------------------------------------------------------
 void WINAPI Sleep(DWORD ms);
 // Writes the folder and returns its length; with a buffer too small, writes nothing and returns
 // the size needed including the terminating zero.
@@ -741,9 +653,7 @@ DWORD WINAPI GetCurrentDirectoryA(DWORD bufferLength, LPSTR buffer);
 DWORD WINAPI GetTickCount(void);
 
 // ---- winmm
-// --------------------------------------------------------------------------------------------
 #include "win32/mmsystem.h"
 
 // ---- comctl32
-// ----------------------------------------------------------------------------------------
 #include "win32/commctrl.h"
