@@ -76,6 +76,8 @@ bool unloadForm(Form& f, int mode);
 void registerTimer(Form& f, Timer* t);
 void unregisterTimer(Form& f, Timer* t);
 void forgetEnd();
+// Unloads every form at once, none of their events running.
+void unloadAllNow();
 } // namespace detail
 
 } // namespace forms

@@ -158,13 +158,10 @@ void WaitUntil(const std::function<bool()>& done) { host::waitUntil(done); }
 
 void End() {
     rt().ended = true;
-    if (host::isTestMode()) {
-        testing::unloadAll();
-        rt().ended = true;
-        throw ProgramEnded{};
-    }
-    std::fflush(nullptr);
-    std::_Exit(0);
+    // Every form closes at once, none of their events runs.
+    detail::unloadAllNow();
+    rt().ended = true;
+    host::endProgram(0);
 }
 
 int MsgBox(const std::string& prompt, int buttons, const std::string& title) {

@@ -5,6 +5,7 @@
 #include "controls.h"
 
 #include "host/host.h"
+#include "host/testing.h"
 #include "win32/testing.h"
 
 #include <QApplication>
@@ -875,9 +876,11 @@ void registerDialogControls() {
 } // namespace win32::controls
 
 namespace win32::dialogs {
+void addTestInputSource();
 void reset() {
     controls::ds().stack.clear();
     controls::ds().hook = nullptr;
+    addTestInputSource();
 }
 } // namespace win32::dialogs
 
@@ -1045,26 +1048,7 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND own
     };
     if (!finished()) {
         ShowWindow(dlg, SW_SHOW);
-        if (host::isTestMode()) {
-            long rounds = 0;
-            while (!finished()) {
-                if (++rounds > 100000)
-                    std::abort(); // a test's hook that never ends its dialog
-                win32::testing::pumpMessages();
-                if (finished())
-                    break;
-                if (ds().hook) {
-                    auto hook = ds().hook;
-                    hook(dlg);
-                } else {
-                    command(dlg, IDCANCEL, GetDlgItem(dlg, IDCANCEL)); // as though Esc was pressed
-                    if (!finished())
-                        EndDialog(dlg, IDCANCEL);
-                }
-            }
-        } else {
-            host::waitUntil(finished);
-        }
+        host::waitUntil(finished);
     }
     INT_PTR result = IDCANCEL;
     if (Modal* m = modalOf(dlg))
@@ -1161,3 +1145,36 @@ void setDialogHook(std::function<void(HWND dialog)> hook) {
     ds().hook = std::move(hook);
 }
 } // namespace win32::testing
+
+namespace win32::dialogs {
+// The test's input while a modal dialog is open: messages are pumped, then the dialog hook acts on
+// the top dialog, or with no hook the dialog is cancelled as Esc would.
+void addTestInputSource() {
+    static const int id = host::testing::addInputSource(
+        [] {
+            if (ds().stack.empty())
+                return false;
+            HWND dlg = core::makeHandle<HWND>(ds().stack.back().dialog);
+            auto finished = [dlg] {
+                Modal* m = modalOf(dlg);
+                return !m || m->ended || !IsWindow(dlg);
+            };
+            if (finished())
+                return false;
+            win32::testing::pumpMessages();
+            if (finished())
+                return true;
+            if (ds().hook) {
+                auto hook = ds().hook;
+                hook(dlg);
+            } else {
+                command(dlg, IDCANCEL, GetDlgItem(dlg, IDCANCEL));
+                if (!finished())
+                    EndDialog(dlg, IDCANCEL);
+            }
+            return true;
+        },
+        "the dialog hook on a modal dialog");
+    (void)id;
+}
+} // namespace win32::dialogs

@@ -2,6 +2,8 @@
 // random numbers, text and number conversion, fixed-length fields, text files, boxes, End.
 #pragma once
 
+#include "host/ended.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -63,8 +65,9 @@ int DoEvents();
 void WaitUntil(const std::function<bool()>& done);
 
 // Ends the program at once: no further handler runs, no wait goes on, nothing is written.
-// Under the test clock it unloads every form without events and throws ProgramEnded instead.
-struct ProgramEnded {};
+// Every form is unloaded at once, without its events; under the test clock ProgramEnded is then
+// thrown instead of exiting.
+using ProgramEnded = host::ProgramEnded;
 [[noreturn]] void End();
 
 // A message box owned by the active form; button and icon flags and answers as the classic ones.
