@@ -85,7 +85,7 @@ Form1& startLastWave() {
 void BM_KestavorLastWaveTick(benchmark::State& state) {
     Form1& f = startLastWave();
     PaintCounter counter;
-    f.surface()->installEventFilter(&counter);
+    forms::testing::clientWidget(f)->installEventFilter(&counter);
     int ticks = 0, total = 0;
     for (auto _ : state) {
         f.Timer1_Timer();
@@ -99,7 +99,7 @@ void BM_KestavorLastWaveTick(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    f.surface()->removeEventFilter(&counter);
+    forms::testing::clientWidget(f)->removeEventFilter(&counter);
     if (GameInPlay != 1 || Misses != 0)
         state.SkipWithError("the wave did not stay in play");
     forms::testing::unloadAll();
@@ -182,7 +182,7 @@ void BM_YardstickQPainterField(benchmark::State& state) {
     QSize client;
     {
         Form1& f = startLastWave();
-        client = f.surface()->size();
+        client = forms::testing::clientWidget(f)->size();
         forms::testing::unloadAll();
     }
     Field field(client);

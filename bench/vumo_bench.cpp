@@ -1,6 +1,8 @@
 // vumo's drawing costs: a full relayout of the largest board, and one human move.
-#include "grid/board.h"
 #include "host/testing.h"
+#include "vumo/main_window.h"
+#include "vumo/model.h"
+#include "vumo/render.h"
 #include "win32/testing.h"
 
 #include <cstdlib>

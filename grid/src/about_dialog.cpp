@@ -1,6 +1,7 @@
 // The about box: its procedure paints the picture through its mask into the black frame at every
 // paint of the dialog, then lets the dialog manager paint the rest.
-#include "grid/about.h"
+#include "vumo/about.h"
+#include "vumo/main_window.h"
 
 static void paintAboutPicture(HWND dialog) {
     HWND frame = GetDlgItem(dialog, IDC_ABOUT_FRAME);

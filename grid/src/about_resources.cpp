@@ -1,11 +1,14 @@
 // The about box's template, in dialog units, and its picture: one drawing, whose alpha gives the
 // mask.
-#include "grid/about.h"
+#include "vumo/about.h"
+#include "vumo/main_window.h"
 #include "win32/resources.h"
 
 void registerAboutResources() {
     win32::DialogTemplate t;
-    t.style = 0x90C800C4; // popup, visible, caption, system menu, modal frame, set font, 3D look
+    // 0x90C800C4
+    t.style =
+        WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_3DLOOK;
     t.x = 133;
     t.y = 46;
     t.cx = 169;

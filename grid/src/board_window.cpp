@@ -1,7 +1,9 @@
 // The board window: the move timer, painting from the back buffer, the human's two releases and
 // the bookkeeping after every line.
-#include "grid/board.h"
-#include "grid/computer.h"
+#include "vumo/board_window.h"
+#include "vumo/computer.h"
+#include "vumo/model.h"
+#include "vumo/render.h"
 
 POINT g_hoverPoint = {-1, -1};
 POINT g_firstPoint = {0, 0};

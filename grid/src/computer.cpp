@@ -1,8 +1,8 @@
 // The computer player's move choice: capture or hand out, else a safe side, else the smallest
 // sacrifice.
-#include "grid/computer.h"
+#include "vumo/computer.h"
 
-#include "grid/board.h"
+#include "vumo/model.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,8 @@
 // The computer player's chain walks and its drawn moves.
-#include "grid/computer.h"
+#include "vumo/computer.h"
 
-#include "grid/board.h"
+#include "vumo/model.h"
+#include "vumo/render.h"
 
 int32_t g_chainIsLoop = 0;
 int32_t g_lastSideCount = 0;

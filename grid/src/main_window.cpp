@@ -1,7 +1,10 @@
 // The main window: status bar, board placement, the menu commands, and the program's start.
-#include "grid/about.h"
-#include "grid/board.h"
-#include "grid/options.h"
+#include "vumo/main_window.h"
+#include "vumo/about.h"
+#include "vumo/board_window.h"
+#include "vumo/model.h"
+#include "vumo/options.h"
+#include "vumo/render.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -91,7 +94,9 @@ static LRESULT onCreate(HWND hwnd, LPARAM lParam) {
     g_boardWnd = CreateWindowExA(0, "Gridwarden", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hwnd,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(ID_BOARD)),
                                  create->hInstance, nullptr);
-    g_statusWnd = CreateStatusWindowA(0x54000103, "Player 1:  0", hwnd, ID_STATUS);
+    // 0x54000103
+    const DWORD statusStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SBARS_SIZEGRIP | CCS_BOTTOM;
+    g_statusWnd = CreateStatusWindowA(statusStyle, "Player 1:  0", hwnd, ID_STATUS);
     return 0;
 }
 
@@ -205,7 +210,9 @@ HWND startVumo(HINSTANCE hInstance, int showCmd) {
 
     InitCommonControls();
 
-    HWND hwnd = CreateWindowExA(0, "Vumo", "Vumo", 0x02CF0200, CW_USEDEFAULT, CW_USEDEFAULT,
+    // 0x02CF0200; nothing reads the low bit 0x0200.
+    const DWORD mainStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | 0x0200;
+    HWND hwnd = CreateWindowExA(0, "Vumo", "Vumo", mainStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                                 CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, hInstance, nullptr);
     ShowWindow(hwnd, showCmd);
     UpdateWindow(hwnd);

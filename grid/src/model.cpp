@@ -1,4 +1,5 @@
-#include "grid/model.h"
+// vumo's board model: the cells, the two players, the options and the rules that change them.
+#include "vumo/model.h"
 
 #include <cstdlib>
 #include <cstring>

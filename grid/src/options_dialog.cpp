@@ -1,6 +1,8 @@
 // The options dialog: shows g_options, writes it back at OK, and tells the Options command
 // whether the choices may differ from the running game.
-#include "grid/options.h"
+#include "vumo/main_window.h"
+#include "vumo/model.h"
+#include "vumo/options.h"
 
 const COLORREF g_playerColors[PLAYER_COLOR_COUNT] = {
     0x008000, // Green

@@ -1,6 +1,9 @@
 // The board picture: everything is drawn into the back buffer first and reaches the window by
 // copying the rectangle that changed.
-#include "grid/board.h"
+#include "vumo/render.h"
+#include "vumo/board_window.h"
+#include "vumo/main_window.h"
+#include "vumo/model.h"
 
 std::int32_t g_cellWidth;
 std::int32_t g_cellHeight;

@@ -1,8 +1,8 @@
 // vumo's resources: the main menu, the menu help strings, the icon and the two dialogs.
 #include "win32/resources.h"
-#include "grid/about.h"
-#include "grid/board.h"
-#include "grid/options.h"
+#include "vumo/about.h"
+#include "vumo/main_window.h"
+#include "vumo/options.h"
 
 void registerVumoResources() {
     using win32::MenuItemTemplate;

@@ -1,6 +1,6 @@
 // The about box through Help > About: the picture painted through its mask into the black frame,
 // centred with the spare pixel right and below, at every paint; and the ways it ends.
-#include "grid/about.h"
+#include "vumo/about.h"
 #include "vumo_fixture.h"
 
 #include <functional>

@@ -1,3 +1,5 @@
+// The board window: mapping the mouse to points, the human's two releases, the move timer.
+#include "vumo/board_window.h"
 #include "vumo_fixture.h"
 
 #include <random>

@@ -2,8 +2,9 @@
 // boxes claimed around the part under test, and what a move changed.
 #pragma once
 
-#include "grid/board.h"
-#include "grid/computer.h"
+#include "vumo/computer.h"
+#include "vumo/model.h"
+#include "vumo/render.h"
 #include "win32/testing.h"
 
 #include <gtest/gtest.h>

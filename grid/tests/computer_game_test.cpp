@@ -1,6 +1,7 @@
 // The computer in a running vumo: answering a human at the board window's tick after its three
 // pauses, and two computers playing a game at one line per tick with no pause at all.
 #include "computer_fixture.h"
+#include "vumo/board_window.h"
 #include "vumo_fixture.h"
 
 #include "host/host.h"

@@ -1,3 +1,6 @@
+// The main window: board placement, status texts, the menu commands, WinMain and its loop.
+#include "vumo/board_window.h"
+#include "vumo/main_window.h"
 #include "vumo_fixture.h"
 
 #include <filesystem>

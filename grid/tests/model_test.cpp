@@ -1,4 +1,5 @@
-#include "grid/model.h"
+// The board model: lines, completed boxes, claims and the reset of a game.
+#include "vumo/model.h"
 
 #include <algorithm>
 #include <array>

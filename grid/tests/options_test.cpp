@@ -1,6 +1,8 @@
 // The options dialog through File > Options...: its opening state, the colour exclusion, the
 // trackbars and the change flag, and what the command does after OK.
-#include "grid/options.h"
+#include "vumo/board_window.h"
+#include "vumo/main_window.h"
+#include "vumo/options.h"
 #include "vumo_fixture.h"
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// The board picture: paper styles, bars, box marks and what reaches the window.
+#include "vumo/render.h"
 #include "vumo_fixture.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// The test runner of vumo's tests, headless by default.
 #include <cstdlib>
 
 #include <gtest/gtest.h>

@@ -2,8 +2,10 @@
 // helpers to click points and read pixels.
 #pragma once
 
-#include "grid/board.h"
 #include "host/testing.h"
+#include "vumo/main_window.h"
+#include "vumo/model.h"
+#include "vumo/render.h"
 #include "win32/testing.h"
 
 #include <string>

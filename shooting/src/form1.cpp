@@ -1,5 +1,7 @@
+// Form1, the game window: its design layout, its events bound to their handlers, and every handler.
 #include "kestavor/form1.h"
 
+#include "kestavor/forms_help.h"
 #include "kestavor/gamemodule.h"
 #include "kestavor/sound.h"
 
@@ -263,7 +265,7 @@ void Form1::bindEvents() {
     Label6.OnMouseMove = [this](int b, int s, float x, float y) { Label6_MouseMove(b, s, x, y); };
 }
 
-// ---- the window ----------------------------------------------------------------------------
+// ---- the window and its menus ---------------------------------------------------------------
 
 void Form1::Form_Load() {
     RunState = 2;
@@ -279,6 +281,15 @@ void Form1::quit_Click() {
 
 void Form1::ShowScores_Click() {
     ShowHighScore();
+}
+
+// Help > Instructions and Help > About open their own forms beside the game window.
+void Form1::instructions_Click() {
+    kestavor::ShowInstructions();
+}
+
+void Form1::about_Click() {
+    kestavor::ShowAbout();
 }
 
 // ---- New and Pause -------------------------------------------------------------------------
@@ -573,4 +584,34 @@ void Form1::Image9_Click() {
 }
 void Form1::Label6_MouseMove(int, int, float, float) {
     Label12.Caption = Form1Hints::Misses;
+}
+
+// ---- the panels' Ok buttons ------------------------------------------------------------------
+
+void Form1::Command1_Click() {
+    // The name is written once per name entry, however often the button is reached.
+    if (!NameEntryOpen)
+        return;
+    NameEntryOpen = false;
+    const std::string record = highscore::formatRecord(GameModule::Score, Text1.Text());
+    const highscore::WriteResult written = ScoreStore().write(record);
+    if (!written.ok) {
+        forms::MsgBox("Your high score could not be saved: no folder for \"Dirid.sco\" could be "
+                      "written.\n\n" +
+                          written.error + "\n\nThe game goes on.",
+                      forms::vbExclamation, MessageTitle);
+    }
+    Frame1.Visible = false;
+    Frame1.Enabled = false;
+    GameModule::WaitScorePanel = 0;
+}
+
+void Form1::Command2_Click() {
+    CloseBestScore(*this);
+}
+
+void Form1::Command3_Click() {
+    Frame3.Visible = false;
+    Frame3.Enabled = false;
+    GameModule::WaitFinalScore = 0;
 }

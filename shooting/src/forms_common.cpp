@@ -1,3 +1,4 @@
+// Centring a form on the screen and loading the game's own pictures.
 #include "kestavor/forms_common.h"
 
 namespace kestavor {

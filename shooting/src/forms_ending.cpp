@@ -1,3 +1,4 @@
+// Form3 and Form4, the ending forms: their layout, the dance loop and their "Continue".
 #include "kestavor/forms_ending.h"
 
 #include "kestavor/form1.h"

@@ -1,3 +1,4 @@
+// Form5 and Form6, the instructions and about forms, and the commands that open them.
 #include "kestavor/forms_help.h"
 
 #include "kestavor/forms_common.h"

@@ -1,3 +1,4 @@
+// Quendar, the splash form: its two pages and the hand-over to the story form.
 #include "kestavor/forms_splash.h"
 
 #include "kestavor/forms_common.h"

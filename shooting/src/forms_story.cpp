@@ -1,3 +1,5 @@
+// Form2, the story form: its pages, the dancing chickens of the title page and the hand-over to
+// Form1.
 #include "kestavor/forms_story.h"
 
 #include "kestavor/form1.h"

@@ -1,3 +1,4 @@
+// The high-score file: its fixed-width record, the bounded reader and the replacing writer.
 #include "kestavor/highscore.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// kestavor's entry: starts the forms run time on the splash form.
 #include "forms/forms.h"
 #include "kestavor/forms_splash.h"
 

@@ -1,3 +1,4 @@
+// The game's sound effects, played from the wave files in the program's folder.
 #include "kestavor/sound.h"
 
 #include "forms/runtime.h"

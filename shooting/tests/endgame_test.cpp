@@ -4,7 +4,6 @@
 #include "kestavor/forms_ending.h"
 #include "kestavor/gamemodule.h"
 #include "kestavor/highscore.h"
-#include "kestavor/highscore_game.h"
 
 #include "forms/forms.h"
 #include "forms/testing.h"

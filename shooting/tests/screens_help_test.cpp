@@ -71,6 +71,22 @@ TEST_P(HelpTest, RefusedWhileAGameIsPlayedOpenedOnceOtherwise) {
     EXPECT_EQ(GameModule::RunState, 2);
 }
 
+TEST_P(HelpTest, ChoosingItAgainBringsTheOpenFormToTheFront) {
+    const HelpCase& c = GetParam();
+    Form1& game = openGame();
+    GameModule::RunState = 2;
+    forms::testing::chooseMenu(c.item(game));
+    forms::Form* help = c.loaded();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(forms::testing::activeForm(), help);
+
+    forms::testing::activate(game); // a click on the game form puts it in front
+    ASSERT_EQ(forms::testing::activeForm(), &game);
+    forms::testing::chooseMenu(c.item(game));
+    EXPECT_EQ(c.loaded(), help);
+    EXPECT_EQ(forms::testing::activeForm(), help);
+}
+
 TEST_P(HelpTest, CloseBoxUnloadsAndTheNextChoiceOpensItCentredAgain) {
     const HelpCase& c = GetParam();
     Form1& game = openGame();

@@ -1,9 +1,9 @@
+// The run-time library: program folder, screen, waits, End, time, chance, text and numbers,
+// the Windows-1252 codec and file facts.
 #include "forms/runtime.h"
 #include "forms/forms.h"
-#include "forms/testing.h"
 
 #include "host/host.h"
-#include "host/testing.h"
 
 #include "internal.h"
 
@@ -18,9 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <random>
 #include <system_error>
@@ -30,38 +28,33 @@
 #include <unistd.h>
 
 namespace forms {
-namespace {
 
-struct RuntimeState {
-    std::string appPathOverride;
-    std::string appDataOverride;
-    std::optional<std::string> accountHomeOverride;
-    bool timeOfDaySet = false;
-    float timeOfDay = 0;
-    std::int64_t timeOfDayAt = 0;
-    std::mt19937_64 generator{0x5eedu};
-    std::deque<double> queuedRnd;
-    long draws = 0;
-    bool ended = false;
-};
-
-RuntimeState& rt() {
+detail::RuntimeState& detail::runtimeState() {
     static RuntimeState s;
     return s;
 }
 
-} // namespace
-
-std::string nativePath(const std::string& path) {
+std::string detail::nativePath(const std::string& path) {
     std::string p = path;
     std::replace(p.begin(), p.end(), '\\', '/');
     return p;
 }
 
+namespace {
+
+detail::RuntimeState& rt() {
+    return detail::runtimeState();
+}
+using detail::nativePath;
+using detail::RuntimeState;
+
+} // namespace
+
 // ---- the program and the screen --------------------------------------------------------------
 
 std::string AppPath::operator()() const {
-    if (!rt().appPathOverride.empty()) return rt().appPathOverride;
+    if (!rt().appPathOverride.empty())
+        return rt().appPathOverride;
     // The folder's own bytes, from the kernel: a name that is not UTF-8 would not come back
     // unchanged through Qt's text.
     std::error_code ec;
@@ -143,8 +136,12 @@ DataFolder AppDataFolder() {
     return {base, {}};
 }
 
-int ScreenWidth::operator()() const { return host::screenSize().width; }
-int ScreenHeight::operator()() const { return host::screenSize().height; }
+int ScreenWidth::operator()() const {
+    return host::screenSize().width;
+}
+int ScreenHeight::operator()() const {
+    return host::screenSize().height;
+}
 
 // ---- serving events ----------------------------------------------------------------------------
 
@@ -154,13 +151,14 @@ int DoEvents() {
     return FormsCount();
 }
 
-void WaitUntil(const std::function<bool()>& done) { host::waitUntil(done); }
+void WaitUntil(const std::function<bool()>& done) {
+    host::waitUntil(done);
+}
 
 void End() {
     rt().ended = true;
     // Every form closes at once, none of their events runs.
-    detail::unloadAllNow();
-    rt().ended = true;
+    detail::unloadEveryForm();
     host::endProgram(0);
 }
 
@@ -179,7 +177,9 @@ float SecondsSinceMidnight() {
     return static_cast<float>(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f;
 }
 
-void Randomize() { Randomize(SecondsSinceMidnight()); }
+void Randomize() {
+    Randomize(SecondsSinceMidnight());
+}
 
 void Randomize(double seed) {
     std::uint64_t bits = 0;
@@ -201,7 +201,8 @@ double Rnd() {
     return static_cast<double>(s.generator() >> 11) * 0x1.0p-53;
 }
 
-// ---- text and numbers ----------------------------------------------------------------------------
+// ---- text and numbers
+// ----------------------------------------------------------------------------
 
 namespace {
 
@@ -216,7 +217,9 @@ std::string numberText(double value) {
     return buf;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 } // namespace
 
@@ -225,29 +228,39 @@ std::string Str(double value) {
     return value < 0 ? t : " " + t;
 }
 
-std::string CStr(double value) { return numberText(value); }
+std::string CStr(double value) {
+    return numberText(value);
+}
 
 double Val(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && isBlank(text[i])) ++i;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
     const std::size_t start = i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
     const std::size_t digitsFrom = i;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+        ++i;
     bool any = i > digitsFrom;
     if (i < text.size() && text[i] == '.') {
         ++i;
         const std::size_t f = i;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+            ++i;
         any = any || i > f;
     }
-    if (!any) return 0;
+    if (!any)
+        return 0;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         std::size_t j = i + 1;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+            ++j;
         const std::size_t e = j;
-        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
-        if (j > e) i = j;
+        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j])))
+            ++j;
+        if (j > e)
+            i = j;
     }
     const std::string number(text.substr(start, i - start));
     const double v = std::strtod(number.c_str(), nullptr);
@@ -256,27 +269,36 @@ double Val(std::string_view text) {
 
 std::string LTrim(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
     return std::string(text.substr(i));
 }
 
 std::string RTrim(std::string_view text) {
     std::size_t n = text.size();
-    while (n > 0 && text[n - 1] == ' ') --n;
+    while (n > 0 && text[n - 1] == ' ')
+        --n;
     return std::string(text.substr(0, n));
 }
 
-std::string Trim(std::string_view text) { return LTrim(RTrim(text)); }
+std::string Trim(std::string_view text) {
+    return LTrim(RTrim(text));
+}
 
 std::string Mid(std::string_view text, int start, int length) {
-    if (start < 1) start = 1;
+    if (start < 1)
+        start = 1;
     const std::size_t from = static_cast<std::size_t>(start - 1);
-    if (from >= text.size()) return {};
-    if (length < 0) return std::string(text.substr(from));
+    if (from >= text.size())
+        return {};
+    if (length < 0)
+        return std::string(text.substr(from));
     return std::string(text.substr(from, static_cast<std::size_t>(length)));
 }
 
-int Len(std::string_view text) { return static_cast<int>(text.size()); }
+int Len(std::string_view text) {
+    return static_cast<int>(text.size());
+}
 
 int CInt(double value) {
     const double r = std::nearbyint(value); // the default rounding mode: halves to even
@@ -288,8 +310,12 @@ long CLng(double value) {
     return static_cast<long>(std::clamp(r, -9.2e18, 9.2e18));
 }
 
-double Int(double value) { return std::floor(value); }
-double Fix(double value) { return std::trunc(value); }
+double Int(double value) {
+    return std::floor(value);
+}
+double Fix(double value) {
+    return std::trunc(value);
+}
 
 namespace {
 
@@ -312,51 +338,57 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
+// The Windows-1252 byte for a code point; '?' where the code page has none.
+char ansiByte(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<char>(c);
+    for (int k = 0; k < 32; ++k)
+        if (kHigh[k] != 0 && kHigh[k] == c)
+            return static_cast<char>(0x80 + k);
+    return '?';
+}
+
 } // namespace
 
 std::string ToAnsi(std::string_view utf8) {
     std::string out;
+    out.reserve(utf8.size());
     std::size_t i = 0;
     while (i < utf8.size()) {
-        const unsigned char b = static_cast<unsigned char>(utf8[i]);
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        std::size_t length = 0;
         char32_t c = 0;
-        std::size_t n = 1;
-        if (b < 0x80) {
-            c = b;
-        } else if ((b & 0xE0) == 0xC0) {
-            c = b & 0x1F, n = 2;
-        } else if ((b & 0xF0) == 0xE0) {
-            c = b & 0x0F, n = 3;
-        } else if ((b & 0xF8) == 0xF0) {
-            c = b & 0x07, n = 4;
-        } else {
+        // 0xC0 and 0xC1 could only begin overlong forms; 0xF5 and above, values past U+10FFFF.
+        if (lead < 0x80) {
+            length = 1, c = lead;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2, c = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3, c = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4, c = lead & 0x07;
+        }
+        bool valid = length != 0 && i + length <= utf8.size();
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(utf8[i + k]);
+            if ((next & 0xC0) != 0x80)
+                valid = false;
+            else
+                c = (c << 6) | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are malformed too.
+        if (valid && ((length == 3 && c < 0x800) || (length == 4 && c < 0x10000) ||
+                      (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF))
+            valid = false;
+        if (!valid) {
+            // One "?" for the byte, then on with the next one: a broken sequence never
+            // swallows the characters after it.
             out += '?';
             ++i;
             continue;
         }
-        if (i + n > utf8.size()) {
-            out += '?';
-            break;
-        }
-        bool bad = false;
-        for (std::size_t k = 1; k < n; ++k) {
-            const unsigned char cb = static_cast<unsigned char>(utf8[i + k]);
-            if ((cb & 0xC0) != 0x80) bad = true;
-            c = (c << 6) | (cb & 0x3F);
-        }
-        i += bad ? 1 : n;
-        if (bad) {
-            out += '?';
-            continue;
-        }
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            out += static_cast<char>(c);
-            continue;
-        }
-        char mapped = '?';
-        for (int k = 0; k < 32; ++k)
-            if (kHigh[k] != 0 && kHigh[k] == c) mapped = static_cast<char>(0x80 + k);
-        out += mapped;
+        out += ansiByte(c);
+        i += length;
     }
     return out;
 }
@@ -381,119 +413,10 @@ bool FileExists(const std::string& path) {
     return std::filesystem::is_regular_file(nativePath(path), ec);
 }
 
-bool Kill(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::remove(nativePath(path), ec);
-}
-
-bool Rename(const std::string& from, const std::string& to) {
-    std::error_code ec;
-    std::filesystem::rename(nativePath(from), nativePath(to), ec);
-    return !ec;
-}
-
 long long FileLen(const std::string& path) {
     std::error_code ec;
     const auto n = std::filesystem::file_size(nativePath(path), ec);
     return ec ? -1 : static_cast<long long>(n);
 }
 
-struct TextFile::Impl {
-    OpenMode mode;
-    std::FILE* file = nullptr;
-    bool failed = false;
-};
-
-TextFile::TextFile(const std::string& path, OpenMode mode) : impl_(new Impl{mode}) {
-    impl_->file = std::fopen(nativePath(path).c_str(), mode == OpenMode::Input ? "rb" : "wb");
-}
-
-TextFile::~TextFile() {
-    Close();
-    delete impl_;
-}
-
-bool TextFile::IsOpen() const { return impl_->file != nullptr; }
-
-bool TextFile::Print(std::initializer_list<std::string_view> items) {
-    if (!impl_->file || impl_->mode != OpenMode::Output) return false;
-    std::string line;
-    bool first = true;
-    for (std::string_view item : items) {
-        if (!first) {
-            // The next zone start strictly after the current column.
-            const std::size_t column = line.size(); // 0-based column of the next character
-            const std::size_t next = (column / 14 + 1) * 14;
-            line.append(next - column, ' ');
-        }
-        line.append(item);
-        first = false;
-    }
-    line += "\r\n";
-    if (std::fwrite(line.data(), 1, line.size(), impl_->file) != line.size()) impl_->failed = true;
-    return !impl_->failed;
-}
-
-bool TextFile::LineInput(std::string& line, std::size_t maxBytes) {
-    line.clear();
-    if (!impl_->file || impl_->mode != OpenMode::Input) return false;
-    int c = std::fgetc(impl_->file);
-    if (c == EOF) return false;
-    while (c != EOF && c != '\r') {
-        if (line.size() < maxBytes) line += static_cast<char>(c);
-        c = std::fgetc(impl_->file);
-    }
-    if (c == '\r') {
-        const int n = std::fgetc(impl_->file);
-        if (n != '\n' && n != EOF) std::ungetc(n, impl_->file);
-    }
-    return true;
-}
-
-bool TextFile::Eof() {
-    if (!impl_->file) return true;
-    const int c = std::fgetc(impl_->file);
-    if (c == EOF) return true;
-    std::ungetc(c, impl_->file);
-    return false;
-}
-
-bool TextFile::Close() {
-    if (!impl_->file) return !impl_->failed;
-    if (std::fflush(impl_->file) != 0) impl_->failed = true;
-    if (std::fclose(impl_->file) != 0) impl_->failed = true;
-    impl_->file = nullptr;
-    return !impl_->failed;
-}
-
-// ---- test hooks ----------------------------------------------------------------------------------
-
-namespace testing {
-
-void setAppPath(const std::string& path) { rt().appPathOverride = path; }
-void setAppDataPath(const std::string& path) { rt().appDataOverride = path; }
-void setAccountHome(std::optional<std::string> home) {
-    rt().accountHomeOverride = std::move(home);
-}
-
-void setTimeOfDay(float seconds) {
-    rt().timeOfDaySet = true;
-    rt().timeOfDay = seconds;
-    rt().timeOfDayAt = host::nowMs();
-}
-
-void queueRnd(std::vector<double> values) {
-    for (double v : values) rt().queuedRnd.push_back(v);
-}
-
-long rndDraws() { return rt().draws; }
-void resetRndCount() { rt().draws = 0; }
-
-bool programEnded() { return rt().ended; }
-
-} // namespace testing
-
-namespace detail {
-void forgetEnd() { rt().ended = false; }
-} // namespace detail
 } // namespace forms

@@ -4,12 +4,14 @@
 #include "host/host.h"
 #include "host/testing.h"
 
+#include "internal.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
-#include <QMenu>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -58,7 +60,8 @@ struct Board : Form {
         Rule.X1 = 0, Rule.Y1 = 120, Rule.X2 = 300, Rule.Y2 = 120;
         Rule.BorderWidth = 3;
         Box.Move(150, 0, 100, 50);
-        for (int i = 0; i < 3; ++i) Targets[i].Move(100 + 10 * i, 100, 25, 25);
+        for (int i = 0; i < 3; ++i)
+            Targets[i].Move(100 + 10 * i, 100, 25, 25);
         Field.Move(0, 100, 300, 100);
         Field.Stretch = true;
         Tick.Enabled = false;
@@ -68,12 +71,12 @@ struct Board : Form {
         Ok.OnClick = [this] { log.push_back("ok"); };
         Targets.OnClick = [this](int i) { log.push_back("target " + std::to_string(i)); };
         Targets.OnMouseDown = [this](int i, int, int, float x, float y) {
-            log.push_back("target down " + std::to_string(i) + " " + std::to_string(int(x)) +
-                          "," + std::to_string(int(y)));
+            log.push_back("target down " + std::to_string(i) + " " + std::to_string(int(x)) + "," +
+                          std::to_string(int(y)));
         };
         Field.OnMouseDown = [this](int b, int, float x, float y) {
-            log.push_back("field down " + std::to_string(b) + " " + std::to_string(int(x)) +
-                          "," + std::to_string(int(y)));
+            log.push_back("field down " + std::to_string(b) + " " + std::to_string(int(x)) + "," +
+                          std::to_string(int(y)));
         };
         Field.OnClick = [this] { log.push_back("field click"); };
         OnMouseMove = [this](int, int, float x, float y) {
@@ -87,7 +90,7 @@ struct Board : Form {
 };
 
 class FormsTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { host::testing::useVirtualClock(); }
     void TearDown() override {
         ft::unloadAll();
@@ -203,15 +206,15 @@ TEST_F(FormsTest, RealMouseEventsAreTranslatedToFormPositions) {
         QApplication::sendEvent(w, &e);
     };
     f.PanelLabel.OnClick = [&f] { f.log.push_back("panel label"); };
-    QWidget* panel = f.Panel.widget();
+    QWidget* panel = forms::detail::widgetOf(f.Panel);
     send(panel, QEvent::MouseButtonPress, QPoint(20, 20));
     send(panel, QEvent::MouseButtonRelease, QPoint(20, 20));
-    QWidget* client = f.surface();
+    QWidget* client = forms::detail::surfaceOf(f);
     send(client, QEvent::MouseButtonPress, QPoint(20, 180));
     send(client, QEvent::MouseButtonRelease, QPoint(20, 180));
-    static_cast<QPushButton*>(f.Ok.widget())->click();
-    EXPECT_EQ(f.log, (std::vector<std::string>{"panel label", "field down 1 20,80",
-                                               "field click", "ok"}));
+    static_cast<QPushButton*>(forms::detail::widgetOf(f.Ok))->click();
+    EXPECT_EQ(f.log,
+              (std::vector<std::string>{"panel label", "field down 1 20,80", "field click", "ok"}));
 }
 
 TEST_F(FormsTest, StackingOrderDecidesDrawing) {
@@ -264,7 +267,8 @@ TEST_F(FormsTest, StretchedImageKeepsItsSizeAndDrawsThePictureAtIt) {
     const ft::Snapshot s = ft::render(w);
     int differing = 0;
     for (int y = 0; y < 25; ++y)
-        for (int x = 0; x < 25; ++x) differing += s.pixel(x, y) != s.pixel(40 + x, y);
+        for (int x = 0; x < 25; ++x)
+            differing += s.pixel(x, y) != s.pixel(40 + x, y);
     EXPECT_EQ(differing, 0) << "drawn from the picture's source at 25 x 25";
     EXPECT_EQ(s.color(26, 10), vbNavy) << "nothing drawn beyond the image's own size";
 
@@ -285,7 +289,8 @@ TEST_F(FormsTest, LabelsDrawTheirTextAndOpaqueBackground) {
     ft::Snapshot s = ft::render(f);
     int yellow = 0;
     for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 100; ++x) yellow += s.color(x, y) == RGB(255, 255, 0);
+        for (int x = 0; x < 100; ++x)
+            yellow += s.color(x, y) == RGB(255, 255, 0);
     EXPECT_GT(yellow, 40) << "the text shows as glyphs";
     EXPECT_EQ(s.color(95, 35), RGB(0, 0, 128)) << "transparent: the form shows around the text";
     f.Hint.BackStyle = vbOpaque;
@@ -304,7 +309,8 @@ TEST_F(FormsTest, TextThatWouldVanishIntoItsBackgroundGetsALightEdge) {
     auto count = [&](const ft::Snapshot& s, auto&& test) {
         int n = 0;
         for (int y = 0; y < 40; ++y)
-            for (int x = 0; x < 100; ++x) n += test(s.color(x, y));
+            for (int x = 0; x < 100; ++x)
+                n += test(s.color(x, y));
         return n;
     };
     auto black = [](Color c) { return c == vbBlack; };
@@ -354,7 +360,8 @@ TEST_F(FormsTest, LabelsWrapAndCentreEachLine) {
                 maxX = std::max(maxX, x);
             }
         }
-        if (ink) inkRows.push_back(y);
+        if (ink)
+            inkRows.push_back(y);
     }
     ASSERT_FALSE(inkRows.empty());
     EXPECT_GT(inkRows.back() - inkRows.front(), 40) << "three lines or more";
@@ -426,7 +433,8 @@ TEST_F(FormsTest, PanelWaitServesTimersUntilTheFlagClears) {
     host::testing::setWaitHook([&] {
         ++rounds;
         host::testing::advance(100);
-        if (rounds == 3) ft::click(f, 70, 120); // the panel's Ok
+        if (rounds == 3)
+            ft::click(f, 70, 120); // the panel's Ok
     });
     WaitUntil([&] { return flag != 1; });
     EXPECT_EQ(flag, 0);
@@ -453,12 +461,14 @@ TEST_F(FormsTest, MenusRunTheirItemsUnlessDisabledOrSeparators) {
 TEST_F(FormsTest, MenuBarFollowsTheEntriesEvenInsideAMenuHandler) {
     Board& f = Load<Board>();
     auto actionFor = [&f](const QString& text) -> QAction* {
-        auto* bar = f.window()->findChild<QMenuBar*>();
+        auto* bar = forms::detail::windowOf(f)->findChild<QMenuBar*>();
         for (QAction* top : bar->actions()) {
-            if (top->text() == text) return top;
+            if (top->text() == text)
+                return top;
             if (QMenu* m = top->menu())
                 for (QAction* a : m->actions())
-                    if (a->text() == text) return a;
+                    if (a->text() == text)
+                        return a;
         }
         return nullptr;
     };
@@ -500,13 +510,47 @@ TEST_F(FormsTest, OuterSizeCountsBorderCaptionAndMenuBarAndCentringUsesIt) {
     EXPECT_LT(p.Height, f.Height) << "no menu bar";
 }
 
+TEST_F(FormsTest, ShowingAnOpenFormBringsItToTheFrontAndActivatesIt) {
+    struct Beside : Form {
+        Beside() { SetClientSize(120, 80); }
+    };
+    Board& game = Load<Board>();
+    game.Show();
+    Beside& about = Load<Beside>();
+    about.Show();
+    ASSERT_EQ(ft::activeForm(), &about);
+
+    ft::activate(game); // the player clicks the game form: the open form goes behind it
+    ASSERT_EQ(ft::activeForm(), &game);
+
+    Load<Beside>().Show(); // the same form again, already shown
+    EXPECT_EQ(&Load<Beside>(), &about) << "no second one";
+    EXPECT_EQ(ft::activeForm(), &about);
+}
+
+TEST_F(FormsTest, OnlyAFormWithAMinimiseButtonStaysMinimised) {
+    for (const bool minButton : {false, true}) {
+        Board& f = Load<Board>();
+        f.MinButton = minButton;
+        f.Show();
+        EXPECT_EQ(bool(forms::detail::windowOf(f)->windowFlags() & Qt::WindowMinimizeButtonHint), minButton);
+        EXPECT_FALSE(forms::detail::windowOf(f)->windowFlags() & Qt::WindowMaximizeButtonHint);
+        forms::detail::windowOf(f)->showMinimized(); // a window manager that draws the button regardless
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(forms::detail::windowOf(f)->isMinimized(), minButton);
+        ft::unloadAll();
+    }
+}
+
 TEST_F(FormsTest, CloseBoxAsksTheFormWhichMayRefuse) {
     Board& f = Load<Board>();
     int modeSeen = -1;
     bool refuse = true;
     f.OnQueryUnload = [&](int& cancel, int mode) {
         modeSeen = mode;
-        if (refuse) cancel = 1;
+        if (refuse)
+            cancel = 1;
     };
     EXPECT_FALSE(ft::closeBox(f));
     EXPECT_EQ(modeSeen, vbFormControlMenu);
@@ -519,10 +563,10 @@ TEST_F(FormsTest, CloseBoxAsksTheFormWhichMayRefuse) {
     Board& g = Load<Board>();
     g.ControlBox = false;
     EXPECT_FALSE(ft::closeBox(g)) << "no close box";
-    g.window()->close(); // what the desktop sends for Alt+F4
+    forms::detail::windowOf(g)->close(); // what the desktop sends for Alt+F4
     EXPECT_EQ(Loaded<Board>(), &g);
     g.ControlBox = true;
-    g.window()->close();
+    forms::detail::windowOf(g)->close();
     EXPECT_EQ(Loaded<Board>(), nullptr) << "the desktop's close request takes the same path";
 }
 
@@ -582,7 +626,7 @@ TEST_F(FormsTest, GaugePinsValuesOutsideItsRange) {
     for (const Case c : {Case{0, 180}, Case{15, 90}, Case{30, 0}, Case{31, 0}, Case{45, 0},
                          Case{-3, 180}, Case{10, 120}}) {
         g.Gauge1.Value = c.value;
-        EXPECT_DOUBLE_EQ(g.Gauge1.needleAngle(), c.angle) << c.value;
+        EXPECT_DOUBLE_EQ(forms::detail::needleAngle(g.Gauge1), c.angle) << c.value;
         EXPECT_EQ(g.Gauge1.Value, c.value) << "the value itself is kept";
     }
     // The needle's tip shows where the value points: left at 0, up at 15, right past 30.
@@ -603,7 +647,8 @@ TEST_F(FormsTest, GaugePinsValuesOutsideItsRange) {
         const ft::Snapshot s = ft::render(g);
         int n = 0;
         for (int y = 5; y < 30; ++y)
-            for (int x = 5; x < 112; ++x) n += s.color(x, y) == c;
+            for (int x = 5; x < 112; ++x)
+                n += s.color(x, y) == c;
         return n;
     };
     g.Gauge1.BackColor = vbNavy;
@@ -644,7 +689,7 @@ TEST_F(FormsTest, TextBoxSetFocusSelectsTheWholeTextForTypingOver) {
     T& t = Load<T>();
     t.Show();
     t.Text1.SetFocus();
-    auto* edit = qobject_cast<QLineEdit*>(t.Text1.widget());
+    auto* edit = qobject_cast<QLineEdit*>(forms::detail::widgetOf(t.Text1));
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->selectedText().toStdString(), "Redneck Ed");
 }

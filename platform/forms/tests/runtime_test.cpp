@@ -49,12 +49,13 @@ namespace ft = forms::testing;
 namespace fs = std::filesystem;
 
 class RuntimeTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { host::testing::useVirtualClock(); }
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("forms_runtime_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            fs::temp_directory_path() /
+            ("forms_runtime_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -64,99 +65,11 @@ protected:
         ft::setAppDataPath("");
         host::testing::clearRecords();
     }
-    std::string bytesOf(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
     void writeBytes(const std::string& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
     }
     fs::path dir_;
 };
-
-TEST_F(RuntimeTest, FixedStringPadsAndCuts) {
-    FixedString<8> score;
-    EXPECT_EQ(score.str(), "        ");
-    score = "1200";
-    EXPECT_EQ(score.str(), "1200    ");
-    score = "123456789";
-    EXPECT_EQ(score.str(), "12345678");
-    score = "";
-    EXPECT_EQ(score.str(), std::string(8, ' '));
-}
-
-TEST_F(RuntimeTest, PrintPutsEachItemAtTheNextZoneAndEndsWithCrLf) {
-    struct Case {
-        std::vector<std::string> items;
-        std::string line;
-    };
-    const Case cases[] = {
-        {{"1200    ", "Redneck Ed"}, "1200          Redneck Ed\r\n"}, // name at column 15
-        {{"abc"}, "abc\r\n"},
-        {{"", "x"}, std::string(14, ' ') + "x\r\n"},
-        {{"12345678901234", "x"}, "12345678901234" + std::string(14, ' ') + "x\r\n"},
-        {{"a", "b", "c"}, "a" + std::string(13, ' ') + "b" + std::string(13, ' ') + "c\r\n"},
-    };
-    for (const Case& c : cases) {
-        const std::string path = (dir_ / "out.txt").string();
-        TextFile f(path, OpenMode::Output);
-        ASSERT_TRUE(f.IsOpen());
-        if (c.items.size() == 1) f.Print({c.items[0]});
-        if (c.items.size() == 2) f.Print({c.items[0], c.items[1]});
-        if (c.items.size() == 3) f.Print({c.items[0], c.items[1], c.items[2]});
-        EXPECT_TRUE(f.Close());
-        EXPECT_EQ(bytesOf(path), c.line);
-    }
-}
-
-TEST_F(RuntimeTest, HighScoreLineIsOneHundredSixteenBytes) {
-    const std::string path = (dir_ / "Dirid.sco").string();
-    FixedString<8> ScoreText = CStr(1200);
-    FixedString<100> PlayerName = "Redneck Ed";
-    TextFile f(path, OpenMode::Output);
-    f.Print({ScoreText.str(), PlayerName.str()});
-    f.Close();
-    const std::string bytes = bytesOf(path);
-    EXPECT_EQ(bytes.size(), 116u);
-    EXPECT_EQ(bytes.substr(0, 24), "1200          Redneck Ed");
-    EXPECT_EQ(bytes.substr(114), "\r\n");
-}
-
-TEST_F(RuntimeTest, LineInputStopsAtCarriageReturnAndIsBounded) {
-    struct Case {
-        std::string bytes;
-        std::vector<std::string> lines;
-    };
-    const Case cases[] = {
-        {"one\r\ntwo\r\n", {"one", "two"}},
-        {"one\rtwo", {"one", "two"}},
-        {"no end", {"no end"}},
-        {"\r\nafter", {"", "after"}},
-        {"lf\nstays", {"lf\nstays"}},
-        {"", {}},
-    };
-    for (const Case& c : cases) {
-        const std::string path = (dir_ / "in.txt").string();
-        writeBytes(path, c.bytes);
-        TextFile f(path, OpenMode::Input);
-        ASSERT_TRUE(f.IsOpen());
-        std::vector<std::string> got;
-        std::string line;
-        while (f.LineInput(line)) got.push_back(line);
-        EXPECT_EQ(got, c.lines) << c.bytes;
-        EXPECT_TRUE(f.Eof());
-    }
-    const std::string path = (dir_ / "long.txt").string();
-    writeBytes(path, std::string(100000, 'x') + "\r\nnext");
-    TextFile f(path, OpenMode::Input);
-    std::string line;
-    ASSERT_TRUE(f.LineInput(line, 1000));
-    EXPECT_EQ(line.size(), 1000u);
-    ASSERT_TRUE(f.LineInput(line));
-    EXPECT_EQ(line, "next") << "the rest of the long line is skipped";
-}
 
 // The program's folder is the very bytes of its name, also when they are not UTF-8.
 TEST_F(RuntimeTest, AppPathIsTheProgramFolderByteForByte) {
@@ -181,16 +94,10 @@ TEST_F(RuntimeTest, FilesByPathWithBackslashes) {
     const std::string path = App.Path + "\\Dirid.sco";
     EXPECT_FALSE(FileExists(path));
     EXPECT_EQ(FileLen(path), -1);
-    { TextFile(path, OpenMode::Output).Print({"x"}); }
+    writeBytes((dir_ / "Dirid.sco").string(), "x\r\n");
     EXPECT_TRUE(FileExists(path));
-    EXPECT_TRUE(fs::exists(dir_ / "Dirid.sco"));
     EXPECT_EQ(FileLen(path), 3);
-    EXPECT_TRUE(Rename(path, App.Path + "\\other.sco"));
-    EXPECT_FALSE(FileExists(path));
-    EXPECT_TRUE(Kill(App.Path + "\\other.sco"));
-    EXPECT_FALSE(Kill(App.Path + "\\other.sco"));
-    EXPECT_FALSE(TextFile(App.Path + "\\missing\\x.txt", OpenMode::Output).IsOpen());
-    EXPECT_FALSE(TextFile(path, OpenMode::Input).IsOpen());
+    EXPECT_FALSE(FileExists(App.Path)) << "a folder is no file";
 }
 
 // The data folder comes from the environment, or from the account when HOME is unset or empty;
@@ -298,21 +205,59 @@ TEST_F(RuntimeTest, NumberTextConversions) {
     EXPECT_EQ(Fix(-2.5), -2);
 }
 
-TEST_F(RuntimeTest, AnsiConversionKeepsOneBytePerCharacter) {
-    EXPECT_EQ(ToAnsi("Redneck Ed"), "Redneck Ed");
-    EXPECT_EQ(ToAnsi("Jos\xC3\xA9"), "Jos\xE9");
-    EXPECT_EQ(ToAnsi("\xE2\x82\xAC"), "\x80");          // the euro sign
-    EXPECT_EQ(ToAnsi("\xE4\xB8\xAD!"), "?!");           // outside the code page
-    EXPECT_EQ(ToAnsi("\xFF"), "?");                     // not UTF-8
-    EXPECT_EQ(FromAnsi("Jos\xE9 \x80"), "Jos\xC3\xA9 \xE2\x82\xAC");
+TEST_F(RuntimeTest, AnsiConversionKeepsOneBytePerCharacterAndRefusesMalformedUtf8) {
+    struct Case {
+        const char* what;
+        std::string utf8;
+        std::string ansi;
+    };
+    const Case cases[] = {
+        {"plain text", "Redneck Ed", "Redneck Ed"},
+        {"Latin-1 letter", "Jos\xC3\xA9", "Jos\xE9"},
+        {"the euro sign", "\xE2\x82\xAC", "\x80"},
+        {"last of the high row", "\xC5\xB8", "\x9F"},
+        {"C1 control the code page lacks", "\xC2\x81", "?"},
+        {"outside the code page", "\xE4\xB8\xAD!", "?!"},
+        {"outside the basic plane", "\xF0\x9F\x90\x94", "?"},
+        {"no lead byte", "\xFF", "?"},
+        {"lone continuation",
+         "a\x80"
+         "b",
+         "a?b"},
+        {"overlong two bytes", "\xC1\xA9", "??"},
+        {"overlong slash", "\xC0\xAF", "??"},
+        {"overlong three bytes", "\xE0\x81\xA9", "???"},
+        {"overlong four bytes", "\xF0\x80\x81\xA9", "????"},
+        {"surrogate", "\xED\xA0\x80", "???"},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", "????"},
+        {"lead above F4", "\xF5\x80\x80\x80", "????"},
+        {"cut short at the end", "ab\xE2\x82", "ab??"},
+        {"cut short by the next character",
+         "\xC3"
+         "A",
+         "?A"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ToAnsi(c.utf8), c.ansi) << c.what;
+    EXPECT_EQ(FromAnsi("Jos\xE9 \x80\x9F"), "Jos\xC3\xA9 \xE2\x82\xAC\xC5\xB8");
+    EXPECT_EQ(FromAnsi("\x81\x8D\x8F\x90\x9D"), "?????") << "bytes the code page leaves undefined";
+    // Every byte that stands for a character comes back as itself.
+    for (int b = 1; b < 256; ++b) {
+        const std::string one(1, static_cast<char>(b));
+        if (FromAnsi(one) != "?") {
+            EXPECT_EQ(ToAnsi(FromAnsi(one)), one) << b;
+        }
+    }
 }
 
 TEST_F(RuntimeTest, RndIsUniformInUnitRangeAndRepeatsForTheSameSeed) {
     Randomize(12345.5);
     std::vector<double> first;
-    for (int i = 0; i < 1000; ++i) first.push_back(Rnd());
+    for (int i = 0; i < 1000; ++i)
+        first.push_back(Rnd());
     Randomize(12345.5);
-    for (int i = 0; i < 1000; ++i) ASSERT_EQ(Rnd(), first[i]);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(Rnd(), first[i]);
     int low = 0;
     for (double u : first) {
         ASSERT_GE(u, 0.0);

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
@@ -126,6 +127,7 @@ class TopWindow : public QWidget {
     Surface* surface = nullptr;
     QMenuBar* bar = nullptr;
     bool resizable = true;
+    bool minimisable = true;
     int clientW = 0, clientH = 0;
 
   protected:
@@ -202,6 +204,16 @@ class Surface : public QWidget {
 
 void TopWindow::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange && isMinimized() && !minimisable) {
+        // The window manager minimised it anyway: it comes straight back, and the program never
+        // hears of a state its window cannot have.
+        QPointer<TopWindow> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self && self->isMinimized())
+                self->showNormal();
+        });
+        return;
+    }
     if (e->type() == QEvent::WindowStateChange && hooks.state)
         hooks.state(isMaximized(), isMinimized());
     if (e->type() == QEvent::WindowStateChange && hooks.resized && surface) {
@@ -335,6 +347,25 @@ void setWindowResizable(int id, bool resizable) {
         return;
     w->resizable = resizable;
     applySize(w);
+}
+
+void setWindowButtons(int id, bool closeBox, bool minimise, bool maximise) {
+    TopWindow* w = find(id);
+    if (!w)
+        return;
+    Qt::WindowFlags flags =
+        (w->windowFlags() & Qt::WindowType_Mask) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (closeBox)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (minimise)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (maximise)
+        flags |= Qt::WindowMaximizeButtonHint;
+    const bool shown = w->isVisible();
+    w->setWindowFlags(flags);
+    w->minimisable = minimise;
+    if (shown)
+        w->show();
 }
 
 void setWindowEnabled(int id, bool enabled) {

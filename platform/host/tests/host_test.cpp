@@ -1,7 +1,11 @@
 #include "host/host.h"
 #include "host/testing.h"
+#include "host/window.h"
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
 
 #include <string>
 #include <vector>
@@ -144,6 +148,40 @@ TEST_F(VirtualClock, ScreenOverrides) {
     EXPECT_EQ(host::screenBitsPerPixel(), 8);
     host::testing::setScreenSize(0, 0);
     host::testing::setScreenBitsPerPixel(0);
+}
+
+TEST_F(VirtualClock, CaptionButtonsFollowTheStyleAndAWindowWithoutMinimiseStaysUp) {
+    struct Case {
+        bool close, minimise, maximise;
+    };
+    for (const Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, false, false},
+                         Case{true, true, false}}) {
+        SCOPED_TRACE(testing::Message() << c.close << c.minimise << c.maximise);
+        std::vector<std::pair<int, int>> sizes;
+        host::WindowHooks hooks;
+        hooks.resized = [&](int w, int h) { sizes.emplace_back(w, h); };
+        const int id = host::createWindow(hooks, 0);
+        host::setWindowClientSize(id, 120, 80);
+        host::setWindowButtons(id, c.close, c.minimise, c.maximise);
+        QWidget* w = host::windowWidget(id);
+        const Qt::WindowFlags f = w->windowFlags();
+        EXPECT_TRUE(f & Qt::CustomizeWindowHint) << "only the buttons asked for";
+        EXPECT_EQ(bool(f & Qt::WindowCloseButtonHint), c.close);
+        EXPECT_EQ(bool(f & Qt::WindowSystemMenuHint), c.close);
+        EXPECT_EQ(bool(f & Qt::WindowMinimizeButtonHint), c.minimise);
+        EXPECT_EQ(bool(f & Qt::WindowMaximizeButtonHint), c.maximise);
+
+        host::showWindow(id, 0);
+        sizes.clear();
+        w->showMinimized(); // what a window manager that draws the button anyway does
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(w->isMinimized(), c.minimise);
+        const bool toldZero =
+            std::find(sizes.begin(), sizes.end(), std::pair<int, int>(0, 0)) != sizes.end();
+        EXPECT_EQ(toldZero, c.minimise);
+        host::destroyWindow(id);
+    }
 }
 
 } // namespace

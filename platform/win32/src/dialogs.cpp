@@ -331,6 +331,43 @@ struct StaticData : core::ControlData {
     HICON icon = nullptr;
 };
 
+bool isTextStatic(DWORD type) {
+    return type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT || type == SS_SIMPLE ||
+           type == SS_LEFTNOWORDWRAP;
+}
+
+// A one-line caption gets the room its text takes in the dialog font, so it is never drawn
+// narrowed or cut: templates give widths for the font they were laid out with, and the font
+// that stands in for it runs wider. The static grows away from its aligned edge (both ways when
+// centred), within its parent's client area; it never shrinks.
+void fitOneLine(HWND h) {
+    core::Window* w = core::window(h);
+    if (!w || !isTextStatic(w->style & SS_TYPEMASK))
+        return;
+    const QFontMetrics fm(dialogFont());
+    if (w->clientHeight >= 2 * fm.height())
+        return; // wraps instead
+    QString t = qtext(w->text);
+    if (!(w->style & SS_NOPREFIX))
+        t.remove(QLatin1Char('&'));
+    const int need = fm.horizontalAdvance(t) + 1;
+    const int extra = need - w->clientWidth;
+    if (extra <= 0)
+        return;
+    const DWORD type = w->style & SS_TYPEMASK;
+    int left = w->rect.left;
+    if (type == SS_RIGHT)
+        left -= extra;
+    else if (type == SS_CENTER)
+        left -= extra / 2;
+    int width = (w->rect.right - w->rect.left) + extra;
+    if (core::Window* p = core::window(w->parent)) {
+        left = std::max(left, 0);
+        width = std::min(width, std::max(p->clientWidth - left, 0));
+    }
+    MoveWindow(h, left, w->rect.top, width, w->rect.bottom - w->rect.top, FALSE);
+}
+
 LRESULT CALLBACK staticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     core::Window* w = core::window(h);
     if (!w)
@@ -350,6 +387,7 @@ LRESULT CALLBACK staticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         return TRUE;
     }
     case WM_CREATE: {
+        fitOneLine(h);
         // A frame's inside shows the dialog's face until someone draws there.
         core::fillWithBrush(
             w, RECT{0, 0, w->clientWidth, w->clientHeight},
@@ -370,6 +408,7 @@ LRESULT CALLBACK staticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         return DLGC_STATIC;
     case WM_SETTEXT: {
         const LRESULT r = DefWindowProcA(h, m, wp, lp);
+        fitOneLine(h);
         core::invalidate(h, false);
         return r;
     }
@@ -436,19 +475,9 @@ LRESULT CALLBACK staticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             if (mnemonic)
                 flags |= Qt::TextShowMnemonic;
             const QString t = qtext(text);
-            QFontMetrics fm(p.font());
-            if (r.height() < 2 * fm.height()) {
-                // One line: narrow the stand-in font rather than lose the end of the text.
-                const int wide =
-                    fm.horizontalAdvance(mnemonic ? QString(t).remove(QLatin1Char('&')) : t);
-                if (wide > r.width() && wide > 0) {
-                    QFont f = p.font();
-                    f.setStretch(std::max(70, r.width() * 100 / wide));
-                    p.setFont(f);
-                }
-            } else {
+            const QFontMetrics fm(p.font());
+            if (r.height() >= 2 * fm.height())
                 flags |= Qt::TextWordWrap;
-            }
             p.setPen(enabled ? QColor(0, 0, 0) : QColor(109, 109, 109));
             p.drawText(r, flags, t);
         });

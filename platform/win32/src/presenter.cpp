@@ -75,8 +75,12 @@ class HostPresenter : public Presenter {
         };
         hooks.menuClosed = [windowId] { hostMenuSelect(windowId, 0, 0xFFFF, nullptr); };
         const int id = host::createWindow(std::move(hooks), owner);
-        if (w)
+        if (w) {
             host::setWindowResizable(id, (w->style & WS_THICKFRAME) != 0);
+            host::setWindowButtons(id, (w->style & WS_SYSMENU) != 0,
+                                   (w->style & WS_MINIMIZEBOX) != 0,
+                                   (w->style & WS_MAXIMIZEBOX) != 0);
+        }
         return id;
     }
     void destroyTopLevel(int hostId) override { host::destroyWindow(hostId); }

@@ -377,6 +377,82 @@ TEST_F(Dialogs, DisabledControlsTakeNoClicksAndItemTextsAndChecksReadBack) {
     EXPECT_EQ(std::count(Record::events.begin(), Record::events.end(), "command 106"), 0);
 }
 
+// The columns, in the dialog's client coordinates, where a static's text has ink.
+struct Ink {
+    int first = -1, last = -1;
+    int width() const { return first < 0 ? 0 : last - first + 1; }
+};
+Ink inkOf(HWND c) {
+    const RECT at = win32::testing::windowRectInParent(c);
+    RECT r;
+    GetClientRect(c, &r);
+    const std::vector<COLORREF> px = win32::testing::windowPixels(c);
+    Ink ink;
+    for (int x = 0; x < r.right; ++x)
+        for (int y = 0; y < r.bottom; ++y)
+            if (GetRValue(px[std::size_t(y) * r.right + x]) < 128) {
+                if (ink.first < 0)
+                    ink.first = at.left + x;
+                ink.last = at.left + x;
+                break;
+            }
+    return ink;
+}
+
+TEST_F(Dialogs, OneLineCaptionsKeepTheFontsWidthAndTheirAlignedEdge) {
+    // Each caption stands twice: in a template width too narrow for the stand-in font, and in
+    // ample room. Text and alignment as the game's captions and count labels have them.
+    const DWORD child = WS_CHILD | WS_VISIBLE | WS_GROUP;
+    struct Case {
+        const char* text;
+        DWORD align;
+        short x, width; // dialog units, narrow
+    };
+    const Case cases[] = {
+        {"Vumo Wide", SS_LEFT, 252, 34},
+        {"Vumo High", SS_RIGHT, 318, 32},
+        {"Paper Type", SS_CENTER, 120, 30},
+        {"Ample", SS_LEFT, 10, 80},
+    };
+    win32::DialogTemplate t = sample();
+    t.cx = 361;
+    t.cy = 168;
+    t.items.clear();
+    int id = 300;
+    for (const Case& c : cases) {
+        t.items.push_back({"Static", c.text, id, c.x, 10, c.width, 8, child | c.align});
+        t.items.push_back({"Static", c.text, id + 1, 10, 40, 300, 8, child | c.align});
+        id += 2;
+    }
+    win32::registerDialog(kDialog + 1, t);
+    const SIZE base{6, 13}; // the template font's base units
+    win32::testing::setDialogHook([&](HWND d) {
+        int n = 300;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            const Ink narrow = inkOf(GetDlgItem(d, n));
+            const Ink ample = inkOf(GetDlgItem(d, n + 1));
+            ASSERT_GT(ample.width(), 0);
+            EXPECT_NEAR(narrow.width(), ample.width(), 1) << "neither narrowed nor cut";
+            const int left = c.x * base.cx / 4, right = (c.x + c.width) * base.cx / 4;
+            if (c.align == SS_LEFT)
+                EXPECT_NEAR(narrow.first, left, 1);
+            else if (c.align == SS_RIGHT)
+                EXPECT_NEAR(narrow.last, right - 1, 2);
+            else
+                EXPECT_NEAR(narrow.first + narrow.last, left + right, 3) << "still centred";
+            n += 2;
+        }
+        SetDlgItemTextA(d, 300, "Vumo Wide and more"); // a longer text later gets room too
+        const Ink longer = inkOf(GetDlgItem(d, 300));
+        SetDlgItemTextA(d, 301, "Vumo Wide and more");
+        EXPECT_NEAR(longer.width(), inkOf(GetDlgItem(d, 301)).width(), 1);
+        EndDialog(d, 0);
+    });
+    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kDialog + 1), owner, Record::proc,
+                    0);
+}
+
 TEST_F(Dialogs, PictureDrawnIntoAFrameStaticAtPaintSurvivesTheFramesOwnPaint) {
     win32::registerBitmapPixels(9101, 4, 2, 1,
                                 {0, 0, 0xFFFFFF, 0xFFFFFF, 0, 0, 0xFFFFFF, 0xFFFFFF});

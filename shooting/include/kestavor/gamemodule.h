@@ -3,7 +3,11 @@
 // last game left, and only New resets them.
 #pragma once
 
+#include "kestavor/highscore.h"
+
 #include <cstdint>
+
+class Form1;
 
 namespace GameModule {
 
@@ -47,11 +51,29 @@ void SpawnChicken();
 void LaunchDuck();
 // The last wave: the field becomes the egg base, its lights show and the countdown runs.
 void StartEggBase();
+
+// ---- the end of a game and the high score ----------------------------------------------------
 // The end of a game, by breaking every light or by the countdown or the misses.
 void WinGame();
 void LoseGame();
+// Compares Score with the stored high score and runs the name entry when it equals or beats it
+// (or none is stored); ends by showing the final-score panel.
+void CheckHighScore();
+// The name-entry panel and its wait; its Ok writes the high-score file.
+void EnterHighScore();
+// The final-score panel with the score and the accuracy (it does not wait).
+void ShowFinalScore();
 // Game > High Score: the best-score panel.
 void ShowHighScore();
+// Closes the best-score panel and releases its wait, as its Ok does.
+void CloseBestScore(Form1& form);
+
+// Where "Dirid.sco" is read and written: the program's folder, or the user's data folder once it
+// holds the record.
+highscore::Store ScoreStore();
+// True from the opening of the name-entry panel to its Ok, so the name is written once.
+inline bool NameEntryOpen = false;
+inline constexpr const char* MessageTitle = "Chicken Kestavor";
 
 // Every value back to what it is at program start (all 0); for tests.
 void ResetForTesting();

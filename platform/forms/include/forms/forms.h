@@ -1,5 +1,6 @@
 // The forms run time: forms, their controls, menus, timers, pictures and the needle gauge.
-// Game code includes this (and forms/runtime.h, which it pulls in); it never sees Qt.
+// Game code includes this (and forms/runtime.h, which it pulls in); it never sees Qt. How
+// controls paint and take input lives in the run time's own sources.
 // Style and a short example: platform/forms/README.md.
 #pragma once
 
@@ -13,11 +14,17 @@
 #include <typeindex>
 #include <vector>
 
-class QWidget;
-class QPainter;
-class QRect;
-
 namespace forms {
+
+class Form;
+class Control;
+
+namespace detail {
+class Peer;      // how a control paints, takes the mouse and follows its properties
+class Surface;   // the area a container draws its children on
+struct FormImpl; // a form's window, menu bar, timers and mouse state
+struct Access;   // the run time's way in to the members below
+} // namespace detail
 
 // ---- colours -------------------------------------------------------------------------------
 // Colours are packed as red | green << 8 | blue << 16. Values with the top bit set name a colour
@@ -36,19 +43,19 @@ constexpr Color vbButtonFace = 0x8000000F;
 constexpr Color vbButtonText = 0x80000012;
 
 // ---- settings ------------------------------------------------------------------------------
-constexpr int vbLeftJustify = 0, vbRightJustify = 1, vbCenter = 2;        // Alignment
-constexpr int vbTransparent = 0, vbOpaque = 1;                            // BackStyle
-constexpr int vbBSNone = 0, vbFixedSingle = 1;                            // BorderStyle
-constexpr int vbDefault = 0, vbArrow = 1, vbCrosshair = 2;                // MousePointer
-constexpr int vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4;    // mouse Button
-constexpr int vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4;             // mouse Shift
-constexpr int vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2;    // UnloadMode
+constexpr int vbLeftJustify = 0, vbRightJustify = 1, vbCenter = 2;     // Alignment
+constexpr int vbTransparent = 0, vbOpaque = 1;                         // BackStyle
+constexpr int vbBSNone = 0, vbFixedSingle = 1;                         // BorderStyle
+constexpr int vbDefault = 0, vbArrow = 1, vbCrosshair = 2;             // MousePointer
+constexpr int vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4; // mouse Button
+constexpr int vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4;          // mouse Shift
+constexpr int vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2; // UnloadMode
 
 // ---- pictures --------------------------------------------------------------------------------
 // A picture is a shared handle: copying it (`Image7[i].Picture = Image1.Picture`) shares the very
 // same picture object, and == compares identity, never pixels. The default picture is empty.
 class Picture {
-public:
+  public:
     Picture() = default;
     bool empty() const { return data_ == nullptr; }
     // 0 for the empty picture; otherwise unique to this picture object for the whole run.
@@ -57,11 +64,11 @@ public:
     int Height() const;
     friend bool operator==(const Picture& a, const Picture& b) { return a.data_ == b.data_; }
 
-    struct Data; // the pixels; platform side only
-    const Data* data() const { return data_.get(); }
-    explicit Picture(std::shared_ptr<const Data> d) : data_(std::move(d)) {}
+    struct Data; // the pixels
 
-private:
+  private:
+    friend struct detail::Access;
+    explicit Picture(std::shared_ptr<const Data> d) : data_(std::move(d)) {}
     std::shared_ptr<const Data> data_;
 };
 
@@ -77,29 +84,27 @@ using ClickHandler = std::function<void()>;
 // Button and Shift as the masks above; X and Y in pixels from the control's top-left corner.
 using MouseHandler = std::function<void(int Button, int Shift, float X, float Y)>;
 
-class Form;
-class Control;
-
 // Holds controls in stacking order, front first: a form's client area or a frame.
 class Container {
-public:
+  public:
     virtual ~Container() = default;
     virtual Form& form() = 0;
     // Front first. A control constructed later stands behind those constructed before it.
     const std::vector<Control*>& controls() const { return children_; }
 
-    // platform side: the Qt widget that windowed children live in
-    virtual QWidget* surface() = 0;
+  protected:
+    Container() = default;
 
-private:
+  private:
     friend class Control;
+    friend struct detail::Access;
     std::vector<Control*> children_;
+    detail::Surface* surface_ = nullptr;
 };
 
 // What every visible control has. Positions are pixels from the container's top-left corner.
 class Control : public Object {
-public:
-    explicit Control(Container& parent);
+  public:
     ~Control() override;
 
     Prop<int> Left{this, 0};
@@ -124,24 +129,16 @@ public:
     Container& Parent() const { return *parent_; }
     Form& form() const { return parent_->form(); }
 
-    // ---- platform side ----
-    // Lines and shapes take no mouse: it goes to whatever lies behind them.
-    virtual bool takesMouse() const { return true; }
-    // Lightweight controls paint themselves onto their container, in stacking order.
-    virtual void paint(QPainter&) {}
-    // Windowed controls (button, text box, frame) are real widgets; nullptr for lightweight ones.
-    virtual QWidget* widget() { return nullptr; }
+  protected:
+    // Each kind of control gives itself its peer in its constructor.
+    explicit Control(Container& parent);
+
+  private:
+    friend struct detail::Access;
+    template <class T> friend class ControlArray;
     void propertyChanged(const void* which) override;
-    void setArrayIndex(int i) { index_ = i; }
-    // The area it paints, in its container's pixels.
-    virtual QRect bounds() const;
-
-protected:
-    // Called after any property change, after the container was told to repaint.
-    virtual void changed(const void*) {}
-
-private:
     Container* parent_;
+    std::unique_ptr<detail::Peer> peer_;
     int index_ = -1;
     int shownX_ = 0, shownY_ = 0, shownW_ = 0, shownH_ = 0; // last area repainted
 };
@@ -149,7 +146,7 @@ private:
 // Text-bearing controls: the font by name, size in points (drawn at 96 dpi) and weight.
 // "MS Sans Serif" draws as a sans, "MS Serif" as a serif of similar size.
 class TextControl : public Control {
-public:
+  public:
     using Control::Control;
     Prop<std::string> FontName{this, "MS Sans Serif"};
     Prop<double> FontSize{this, 8.25};
@@ -159,7 +156,7 @@ public:
 };
 
 class Label : public TextControl {
-public:
+  public:
     explicit Label(Container& parent);
     Prop<std::string> Caption{this, ""};
     Prop<int> Alignment{this, vbLeftJustify};
@@ -171,59 +168,41 @@ public:
     // caption: with WordWrap the height grows and the width stays, without it one line decides.
     Prop<bool> WordWrap{this, false};
     Prop<bool> AutoSize{this, false};
-
-    void paint(QPainter& p) override;
-
-protected:
-    void changed(const void* which) override;
 };
 
 // A picture holder. Without Stretch, a non-empty picture given to it sizes the image to the
 // picture (the empty picture keeps the size); with Stretch the picture fills the image's size.
 class Image : public Control {
-public:
+  public:
     explicit Image(Container& parent);
     Prop<forms::Picture> Picture{this, forms::Picture()};
     Prop<bool> Stretch{this, false};
     Prop<int> BorderStyle{this, vbBSNone};
-
-    void paint(QPainter& p) override;
-
-protected:
-    void changed(const void* which) override;
 };
 
 // A box with a background, an optional 1-pixel border and a picture inside it, from its
 // top-left corner (inside the border). AutoSize sizes it to the picture plus the border.
 class PictureBox : public Control {
-public:
+  public:
     explicit PictureBox(Container& parent);
     Prop<forms::Picture> Picture{this, forms::Picture()};
     Prop<bool> AutoSize{this, false};
     Prop<int> BorderStyle{this, vbFixedSingle};
     Prop<Color> BackColor{this, vbButtonFace};
-
-    void paint(QPainter& p) override;
-
-protected:
-    void changed(const void* which) override;
 };
 
 // A rectangle outline; takes no mouse.
 class Shape : public Control {
-public:
+  public:
     explicit Shape(Container& parent);
     Prop<Color> BorderColor{this, vbWindowText};
     Prop<int> BorderWidth{this, 1};
-
-    bool takesMouse() const override { return false; }
-    void paint(QPainter& p) override;
 };
 
 // A line from (X1, Y1) to (X2, Y2), BorderWidth pixels thick with square-cut ends; takes no mouse.
 // Left, Top, Width and Height mean nothing for it.
 class Line : public Control {
-public:
+  public:
     explicit Line(Container& parent);
     Prop<int> X1{this, 0};
     Prop<int> Y1{this, 0};
@@ -231,58 +210,31 @@ public:
     Prop<int> Y2{this, 0};
     Prop<Color> BorderColor{this, vbWindowText};
     Prop<int> BorderWidth{this, 1};
-
-    bool takesMouse() const override { return false; }
-    void paint(QPainter& p) override;
-    QRect bounds() const override;
 };
 
 // A panel with children of its own, placed from its top-left corner. Hidden, it hides them;
 // disabled, they take no mouse.
 class Frame : public TextControl, public Container {
-public:
+  public:
     explicit Frame(Container& parent);
-    ~Frame() override;
     Prop<std::string> Caption{this, ""};
     Prop<Color> BackColor{this, vbButtonFace};
     Prop<Color> ForeColor{this, vbWindowText};
     Prop<int> BorderStyle{this, vbFixedSingle};
 
     Form& form() override { return Control::form(); }
-    QWidget* surface() override;
-    QWidget* widget() override;
-
-    struct Impl;
-
-protected:
-    void changed(const void* which) override;
-
-private:
-    std::unique_ptr<Impl> impl_;
 };
 
 class CommandButton : public TextControl {
-public:
+  public:
     explicit CommandButton(Container& parent);
-    ~CommandButton() override;
     Prop<std::string> Caption{this, ""};
-
-    QWidget* widget() override;
-
-    struct Impl;
-
-protected:
-    void changed(const void* which) override;
-
-private:
-    std::unique_ptr<Impl> impl_;
 };
 
 // One line of editable text. Text follows the player's typing.
 class TextBox : public TextControl {
-public:
+  public:
     explicit TextBox(Container& parent);
-    ~TextBox() override;
     Prop<std::string> Text{this, ""};
     Prop<int> Alignment{this, vbLeftJustify};
     Prop<int> BorderStyle{this, vbFixedSingle};
@@ -292,51 +244,35 @@ public:
 
     // Takes the keyboard focus with the whole text selected, as tabbing into the box does.
     void SetFocus();
-
-    QWidget* widget() override;
-
-    struct Impl;
-
-protected:
-    void changed(const void* which) override;
-
-private:
-    friend struct Impl;
-    std::unique_ptr<Impl> impl_;
 };
 
 // The needle gauge: a half dial from Min (lower left) over the top to Max (lower right) with a
 // needle; a value beyond the range stands pinned at its end. Draws no numbers.
 class Gauge : public Control {
-public:
+  public:
     explicit Gauge(Container& parent);
     Prop<int> Value{this, 0};
     Prop<int> Min{this, 0};
     Prop<int> Max{this, 30};
     Prop<Color> BackColor{this, vbNavy};
     Prop<Color> ForeColor{this, vbWindowText};
-
-    // The needle's angle in degrees: 180 at Min (pointing left), 90 halfway, 0 at Max.
-    double needleAngle() const;
-    void paint(QPainter& p) override;
 };
 
 // A timer of its form. It ticks every Interval ms while Enabled and Interval > 0; enabling it or
 // changing the interval starts the count afresh. It stops for good when its form unloads.
 class Timer : public Object {
-public:
+  public:
     explicit Timer(Container& parent);
     ~Timer() override;
     Prop<bool> Enabled{this, true};
     Prop<int> Interval{this, 0};
     ClickHandler OnTimer;
 
+  private:
+    friend struct detail::Access;
     void propertyChanged(const void* which) override;
-    // platform side
-    void stop();
-
-private:
     void restart();
+    void stop();
     Form* form_;
     int timerId_ = 0;
 };
@@ -344,7 +280,7 @@ private:
 // A menu-bar entry (parent: the form) or an item of one (parent: a menu). A caption of "-" makes
 // a separator; "&" marks the access key. A menu-bar entry with no items is itself the command.
 class Menu : public Object {
-public:
+  public:
     Menu(Form& parent, const std::string& caption);
     Menu(Menu& parent, const std::string& caption);
     ~Menu() override;
@@ -353,14 +289,12 @@ public:
     Prop<bool> Visible{this, true};
     ClickHandler OnClick;
 
-    void propertyChanged(const void* which) override;
-    // platform side
-    Menu* parentMenu() const { return parentMenu_; }
-    Form& form() const { return *form_; }
+    // The items of a menu-bar entry, top first.
     const std::vector<Menu*>& items() const { return items_; }
-    void click(); // runs OnClick when it and its parent are enabled and visible
 
-private:
+  private:
+    friend struct detail::Access;
+    void propertyChanged(const void* which) override;
     Form* form_;
     Menu* parentMenu_ = nullptr;
     std::vector<Menu*> items_;
@@ -368,24 +302,27 @@ private:
 
 // Controls of one kind sharing a name, indexed from 0: `Image7[i]` (or `Image7(i)`). The array's
 // events carry the index first.
-template <class T>
-class ControlArray {
-public:
+template <class T> class ControlArray {
+  public:
     ControlArray(Container& parent, int count) {
         for (int i = 0; i < count; ++i) {
             auto c = std::make_unique<T>(parent);
-            c->setArrayIndex(i);
+            static_cast<Control&>(*c).index_ = i;
             c->OnClick = [this, i] {
-                if (OnClick) OnClick(i);
+                if (OnClick)
+                    OnClick(i);
             };
             c->OnMouseDown = [this, i](int b, int s, float x, float y) {
-                if (OnMouseDown) OnMouseDown(i, b, s, x, y);
+                if (OnMouseDown)
+                    OnMouseDown(i, b, s, x, y);
             };
             c->OnMouseUp = [this, i](int b, int s, float x, float y) {
-                if (OnMouseUp) OnMouseUp(i, b, s, x, y);
+                if (OnMouseUp)
+                    OnMouseUp(i, b, s, x, y);
             };
             c->OnMouseMove = [this, i](int b, int s, float x, float y) {
-                if (OnMouseMove) OnMouseMove(i, b, s, x, y);
+                if (OnMouseMove)
+                    OnMouseMove(i, b, s, x, y);
             };
             items_.push_back(std::move(c));
         }
@@ -405,14 +342,14 @@ public:
     std::function<void(int Index, int Button, int Shift, float X, float Y)> OnMouseUp;
     std::function<void(int Index, int Button, int Shift, float X, float Y)> OnMouseMove;
 
-private:
+  private:
     std::vector<std::unique_ptr<T>> items_;
 };
 
 // A top-level window of fixed size: caption, border, icon, menu bar, then a client area of exactly
 // ScaleWidth x ScaleHeight pixels. Derive from it; its constructor makes the design state.
 class Form : public Object, public Container {
-public:
+  public:
     Form();
     ~Form() override;
 
@@ -440,6 +377,7 @@ public:
 
     // The client area's size; the outer size follows.
     void SetClientSize(int width, int height);
+    // Shows the form in front, active; a form already shown comes to the front again.
     void Show();
     void Hide();
 
@@ -457,42 +395,34 @@ public:
 
     bool isUnloaded() const;
 
-    // ---- platform side ----
     Form& form() override { return *this; }
-    QWidget* surface() override;
-    QWidget* window();
-    void propertyChanged(const void* which) override;
-    void addMenu(Menu* m);
-    void removeMenu(Menu* m);
-    void menusChanged();
-    void repaint();
-    void refreshOuterSize();
-    struct Impl;
-    Impl& impl() { return *impl_; }
 
-private:
+  private:
+    friend struct detail::Access;
+    friend struct detail::FormImpl;
+    void propertyChanged(const void* which) override;
+    // Width, Height, ScaleWidth and ScaleHeight from the client size, menu bar and frame.
     void updateOuterSize();
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<detail::FormImpl> impl_;
 };
 
 // ---- loading and unloading -------------------------------------------------------------------
-// One instance per form class, as with the classic default form instances.
+// At most one loaded instance per form class.
 namespace detail {
 Form* findForm(std::type_index type);
 void adoptForm(std::type_index type, std::unique_ptr<Form> form);
 } // namespace detail
 
 // The loaded instance of F, or nullptr.
-template <class F>
-F* Loaded() {
+template <class F> F* Loaded() {
     return static_cast<F*>(detail::findForm(typeid(F)));
 }
 
 // The loaded instance of F; when none is loaded, a fresh one in its design state is made and its
 // OnLoad runs. It is not shown: call Show().
-template <class F>
-F& Load() {
-    if (F* f = Loaded<F>()) return *f;
+template <class F> F& Load() {
+    if (F* f = Loaded<F>())
+        return *f;
     auto made = std::make_unique<F>();
     F& f = *made;
     detail::adoptForm(typeid(F), std::move(made));

@@ -11,7 +11,7 @@ namespace forms {
 
 // Anything that owns properties: forms, controls and menus.
 class Object {
-public:
+  public:
     Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -21,9 +21,8 @@ public:
     virtual void propertyChanged(const void* which) = 0;
 };
 
-template <class T>
-class Prop {
-public:
+template <class T> class Prop {
+  public:
     Prop(Object* owner, T initial) : owner_(owner), value_(std::move(initial)) {}
     Prop(const Prop&) = delete;
 
@@ -33,7 +32,8 @@ public:
 
     // Writes the value; the owner hears of it only when it differs.
     void set(const T& v) {
-        if (value_ == v) return;
+        if (value_ == v)
+            return;
         value_ = v;
         owner_->propertyChanged(this);
     }
@@ -47,48 +47,40 @@ public:
         return *this;
     }
     template <class U>
-        requires(!std::same_as<std::remove_cvref_t<U>, T> && std::convertible_to<U, T> &&
-                 !(std::same_as<T, std::string> && std::is_arithmetic_v<std::remove_cvref_t<U>>))
-    Prop& operator=(U&& v) {
+    requires(!std::same_as<std::remove_cvref_t<U>, T> && std::convertible_to<U, T> &&
+             !(std::same_as<T, std::string> && std::is_arithmetic_v<std::remove_cvref_t<U>>)) Prop&
+    operator=(U&& v) {
         set(T(std::forward<U>(v)));
         return *this;
     }
 
-    Prop& operator+=(const T& v)
-        requires requires(T a, T b) { a + b; }
+    Prop& operator+=(const T& v) requires requires(T a, T b) { a + b; }
     {
         set(value_ + v);
         return *this;
     }
-    Prop& operator-=(const T& v)
-        requires std::is_arithmetic_v<T>
-    {
+    Prop& operator-=(const T& v) requires std::is_arithmetic_v<T> {
         set(static_cast<T>(value_ - v));
         return *this;
     }
 
     friend bool operator==(const Prop& a, const T& b) { return a.value_ == b; }
     friend bool operator==(const Prop& a, const Prop& b) { return a.value_ == b.value_; }
-    friend auto operator+(const Prop& a, const T& b)
-        requires std::same_as<T, std::string>
-    {
+    friend auto operator+(const Prop& a, const T& b) requires std::same_as<T, std::string> {
         return a.value_ + b;
     }
-    friend auto operator+(const T& a, const Prop& b)
-        requires std::same_as<T, std::string>
-    {
+    friend auto operator+(const T& a, const Prop& b) requires std::same_as<T, std::string> {
         return a + b.value_;
     }
 
-private:
+  private:
     Object* owner_;
     T value_;
 };
 
 // A value the owner keeps up to date and the game only reads (a form's outer size).
-template <class T>
-class ReadOnly {
-public:
+template <class T> class ReadOnly {
+  public:
     explicit ReadOnly(T initial = T{}) : value_(std::move(initial)) {}
     ReadOnly(const ReadOnly&) = delete;
     ReadOnly& operator=(const ReadOnly&) = delete;
@@ -97,7 +89,7 @@ public:
     const T& operator()() const { return value_; }
     operator const T&() const { return value_; }
 
-private:
+  private:
     friend class Form;
     T value_;
 };

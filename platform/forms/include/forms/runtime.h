@@ -1,5 +1,5 @@
 // The run-time library beside the forms: program folder, screen, event serving, the time of day,
-// random numbers, text and number conversion, fixed-length fields, text files, boxes, End.
+// random numbers, text and number conversion, the files' code page, file facts, boxes, End.
 #pragma once
 
 #include "host/ended.h"
@@ -7,15 +7,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
 namespace forms {
 
-// ---- the program and the screen ------------------------------------------------------------------
-// The program's folder (the one holding the executable), without a closing separator:
-// `App.Path + "\\Dirid.sco"`. The file functions below take "\" as a folder separator.
+// ---- the program and the screen
+// ------------------------------------------------------------------ The program's folder (the one
+// holding the executable), without a closing separator: `App.Path + "\\Dirid.sco"`. The file
+// functions below take "\" as a folder separator.
 struct AppPath {
     std::string operator()() const;
     operator std::string() const { return (*this)(); }
@@ -54,9 +54,10 @@ struct ScreenObject {
 };
 inline constexpr ScreenObject Screen{};
 
-// ---- serving events ------------------------------------------------------------------------------
-// Handles every pending event of the program (input, timers, painting) and returns. Returns the
-// number of loaded forms.
+// ---- serving events
+// ------------------------------------------------------------------------------ Handles every
+// pending event of the program (input, timers, painting) and returns. Returns the number of loaded
+// forms.
 int DoEvents();
 // The panel wait: serves the event queue, blocking while nothing happens (it never spins), until
 // done() holds. Handlers of every form run inside it. Example:
@@ -70,7 +71,8 @@ void WaitUntil(const std::function<bool()>& done);
 using ProgramEnded = host::ProgramEnded;
 [[noreturn]] void End();
 
-// A message box owned by the active form; button and icon flags and answers as the classic ones.
+// A message box owned by the active form, with the button and icon flags below; returns the
+// answer (vbOK ... vbNo) of the button pressed.
 constexpr int vbOKOnly = 0, vbOKCancel = 1, vbYesNoCancel = 3, vbYesNo = 4;
 constexpr int vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64;
 constexpr int vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7;
@@ -86,9 +88,10 @@ void Randomize(double seed);
 // The next number of the generator, uniform in [0, 1).
 double Rnd();
 
-// ---- text and numbers ----------------------------------------------------------------------------
-// Decimal text of a number. Str puts a space before a number that is not negative (" 5", "-5");
-// CStr never does ("5").
+// ---- text and numbers
+// ---------------------------------------------------------------------------- Decimal text of a
+// number. Str puts a space before a number that is not negative (" 5", "-5"); CStr never does
+// ("5").
 std::string Str(double value);
 std::string CStr(double value);
 // The decimal number the text begins with, after leading spaces and tabs: an optional sign,
@@ -109,72 +112,17 @@ double Int(double value);
 double Fix(double value);
 
 // Text in the 8-bit code page of the files (Windows-1252, one byte per character) and back.
-// Characters it cannot hold become "?".
+// ToAnsi gives "?" for a character the code page cannot hold and one "?" for each byte that
+// begins no well-formed UTF-8 sequence (overlong forms, surrogates and values past U+10FFFF
+// included), then goes on with the next byte. FromAnsi gives "?" for the five bytes the code
+// page leaves undefined.
 std::string ToAnsi(std::string_view utf8);
 std::string FromAnsi(std::string_view ansi);
 
-// A text field of exactly N characters (bytes): a shorter value is padded on the right with
-// spaces, a longer one cut to its first N. Put text through ToAnsi first when it may hold more
-// than plain ASCII.
-template <std::size_t N>
-class FixedString {
-public:
-    FixedString() : value_(N, ' ') {}
-    FixedString(std::string_view v) { assign(v); }
-    FixedString(const std::string& v) { assign(v); }
-    FixedString(const char* v) { assign(v); }
-    FixedString& operator=(std::string_view v) {
-        assign(v);
-        return *this;
-    }
-    FixedString& operator=(const std::string& v) { return *this = std::string_view(v); }
-    FixedString& operator=(const char* v) { return *this = std::string_view(v); }
-    const std::string& str() const { return value_; }
-    operator const std::string&() const { return value_; }
-    static constexpr std::size_t size() { return N; }
-
-private:
-    void assign(std::string_view v) {
-        value_.assign(v.substr(0, N));
-        value_.resize(N, ' ');
-    }
-    std::string value_;
-};
-
 // ---- files -------------------------------------------------------------------------------------
+// Whether a regular file is there.
 bool FileExists(const std::string& path);
-// Deletes a file; false when it could not.
-bool Kill(const std::string& path);
-// Renames from over to (replacing it); false when it could not.
-bool Rename(const std::string& from, const std::string& to);
 // Size in bytes; -1 when the file does not exist.
 long long FileLen(const std::string& path);
-
-enum class OpenMode { Input, Output };
-
-// A text file opened for reading or writing (Output creates the file or empties it).
-class TextFile {
-public:
-    TextFile(const std::string& path, OpenMode mode);
-    ~TextFile();
-    TextFile(const TextFile&) = delete;
-    TextFile& operator=(const TextFile&) = delete;
-
-    bool IsOpen() const;
-    // One output line: each item after the first starts at the next print zone (zones are 14
-    // columns wide: columns 1, 15, 29, ...), then a carriage return and line feed.
-    bool Print(std::initializer_list<std::string_view> items);
-    // The next line: text up to a carriage return (CR LF counts as one line end) or the end of
-    // the file, at most maxBytes of it (the rest of a longer line is skipped). False when
-    // nothing is left to read.
-    bool LineInput(std::string& line, std::size_t maxBytes = 65536);
-    bool Eof();
-    // Closes the file; true when everything written reached it.
-    bool Close();
-
-private:
-    struct Impl;
-    Impl* impl_;
-};
 
 } // namespace forms

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class QWidget;
+
 namespace forms::testing {
 
 // Mouse input at a position of the form's client area, as the player's mouse would give it: it
@@ -27,6 +29,11 @@ Object* mouseTargetAt(Form& form, int x, int y);
 // Chooses a menu entry as the player would; false (and nothing runs) when it or its parent is
 // disabled or invisible.
 bool chooseMenu(Menu& menu);
+// A click on the form's window, as the player would give it: the form comes to the front and
+// takes the focus.
+void activate(Form& form);
+// The form whose window has the focus, or nullptr.
+Form* activeForm();
 // The close box: the same path as the player's (no close box: nothing happens). True when the
 // form unloaded.
 bool closeBox(Form& form);
@@ -46,6 +53,8 @@ struct Snapshot {
 Snapshot render(Form& form);
 // A whole form as the screen would show it, menu bar included.
 bool saveWindowPng(Form& form, const std::string& path);
+// The widget that shows the form's client area, for benchmarks that watch what reaches the screen.
+QWidget* clientWidget(Form& form);
 
 // What App.Path and AppDataPath() report; empty puts back the real one.
 void setAppPath(const std::string& path);

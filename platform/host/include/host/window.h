@@ -54,6 +54,10 @@ void setWindowTitle(int id, const std::string& title);
 void setWindowClientSize(int id, int width, int height);
 void setWindowPosition(int id, int x, int y);
 void setWindowResizable(int id, bool resizable);
+// The buttons of the frame's caption, as the window manager is asked to draw them: the close box
+// (with the window menu), minimise and maximise. A window without a minimise button is never left
+// minimised, even where the window manager draws the button regardless. Set before the first show.
+void setWindowButtons(int id, bool closeBox, bool minimise, bool maximise);
 void setWindowEnabled(int id, bool enabled);
 void setWindowMenu(int id, const std::vector<MenuEntry>& bar);
 void setWindowIcon(int id, const std::uint32_t* argb, int width, int height);

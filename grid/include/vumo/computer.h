@@ -1,7 +1,7 @@
 // The computer player: picks a line for the player to move and draws it.
 #pragma once
 
-#include "grid/model.h"
+#include "vumo/model.h"
 #include "win32/windows.h"
 
 #include <cstdint>

@@ -2,7 +2,11 @@
 // next game, and the File menu command that opens it.
 #pragma once
 
-#include "grid/board.h"
+#include "win32/windows.h"
+
+#include <cstdint>
+
+constexpr int IDD_OPTIONS = 3000;
 
 // Controls of the options dialog.
 constexpr int IDC_ONE_GROUP = 101;

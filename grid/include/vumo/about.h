@@ -2,7 +2,9 @@
 // mask into a black frame.
 #pragma once
 
-#include "grid/board.h"
+#include "win32/windows.h"
+
+constexpr int IDD_ABOUT = 3001;
 
 constexpr int IDC_ABOUT_FRAME = 78;
 constexpr int IDB_ABOUT_MASK = 3004;

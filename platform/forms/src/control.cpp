@@ -1,0 +1,201 @@
+// What all controls share: the base control, fonts and colours, stacking and container painting.
+#include "forms/forms.h"
+
+#include "internal.h"
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPalette>
+
+#include <algorithm>
+#include <cmath>
+
+namespace forms {
+
+// ---- colours and fonts -----------------------------------------------------------------------
+
+namespace detail {
+
+QColor toQColor(Color c) {
+    if (c & 0x80000000u) {
+        const QPalette pal = QApplication::palette();
+        switch (c & 0xFF) {
+        case 0x05:
+            return pal.color(QPalette::Base);
+        case 0x08:
+            return pal.color(QPalette::WindowText);
+        case 0x0F:
+            return pal.color(QPalette::Button);
+        case 0x12:
+            return pal.color(QPalette::ButtonText);
+        default:
+            return pal.color(QPalette::Window);
+        }
+    }
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+QFont makeFont(const std::string& name, double points, bool bold) {
+    QFont f;
+    const QString n = QString::fromStdString(name).toLower();
+    if (n.contains("serif") && !n.contains("sans")) {
+        f.setFamilies({"Liberation Serif", "DejaVu Serif", "serif"});
+        f.setStyleHint(QFont::Serif);
+    } else {
+        f.setFamilies({"Liberation Sans", "DejaVu Sans", "sans-serif"});
+        f.setStyleHint(QFont::SansSerif);
+    }
+    // Points at 96 dots per inch, so layouts come out as designed whatever the screen.
+    f.setPixelSize(std::max(1, int(std::lround(points * 96.0 / 72.0))));
+    f.setBold(bold);
+    return f;
+}
+
+int alignFlags(int alignment) {
+    switch (alignment) {
+    case vbRightJustify:
+        return Qt::AlignRight;
+    case vbCenter:
+        return Qt::AlignHCenter;
+    default:
+        return Qt::AlignLeft;
+    }
+}
+
+void drawBorder(QPainter& p, const QRect& r, const QColor& color) {
+    p.setPen(QPen(color, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+}
+
+double luminance(const QColor& c) {
+    auto lin = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QRect Peer::bounds() const {
+    return QRect(control_.Left, control_.Top, control_.Width, control_.Height);
+}
+
+} // namespace detail
+
+// ---- Control ---------------------------------------------------------------------------------
+
+Control::Control(Container& parent) : parent_(&parent) {
+    parent.children_.push_back(this);
+}
+
+Control::~Control() {
+    auto& v = parent_->children_;
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    detail::FormImpl& fi = detail::implOf(parent_->form());
+    if (fi.pressed == this)
+        fi.pressed = nullptr;
+}
+
+void Control::Move(int left, int top, int width, int height) {
+    Left = left;
+    Top = top;
+    if (width >= 0)
+        Width = width;
+    if (height >= 0)
+        Height = height;
+}
+
+void Control::ZOrder(int position) {
+    auto& v = parent_->children_;
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    if (position == 0)
+        v.insert(v.begin(), this);
+    else
+        v.push_back(this);
+    detail::restack(*parent_);
+    parent_->surface_->update(QRect(shownX_, shownY_, shownW_, shownH_));
+}
+
+void Control::propertyChanged(const void* which) {
+    if (!peer_)
+        return; // still being made
+    // Repaint where the control was and where it is now, on the surface that paints it.
+    const QRect now = peer_->bounds();
+    parent_->surface_->update(QRect(shownX_, shownY_, shownW_, shownH_) | now);
+    shownX_ = now.x(), shownY_ = now.y(), shownW_ = now.width(), shownH_ = now.height();
+    peer_->changed(which);
+}
+
+void TextControl::SetFont(const std::string& name, double points, bool bold) {
+    FontName = name;
+    FontSize = points;
+    FontBold = bold;
+}
+
+// ---- containers ------------------------------------------------------------------------------
+
+namespace detail {
+
+QWidget* widgetOf(Control& c) {
+    return peerOf(c).widget();
+}
+QWidget* surfaceOf(Container& c) {
+    return Access::surface(c);
+}
+
+QPoint formPosition(const Control& c) {
+    QPoint p(c.Left, c.Top);
+    Container* parent = &c.Parent();
+    while (auto* frame = dynamic_cast<Frame*>(parent)) {
+        p += QPoint(frame->Left, frame->Top);
+        parent = &frame->Parent();
+    }
+    return p;
+}
+
+void restack(Container& c) {
+    // Back to front: each raise puts the widget above those raised before it.
+    const auto& v = c.controls();
+    for (auto it = v.rbegin(); it != v.rend(); ++it)
+        if (QWidget* w = peerOf(**it).widget())
+            w->raise();
+}
+
+void paintContainer(QPainter& p, Container& c, const QRegion* dirty) {
+    const auto& v = c.controls();
+    for (auto it = v.rbegin(); it != v.rend(); ++it) {
+        Control* child = *it;
+        Peer& peer = peerOf(*child);
+        if (!child->Visible || peer.widget() != nullptr)
+            continue;
+        if (dirty != nullptr && !dirty->intersects(peer.bounds()))
+            continue;
+        p.save();
+        peer.paint(p);
+        p.restore();
+    }
+}
+
+Surface::Surface(QWidget* parent, Form& form, Container& container)
+    : QWidget(parent), form_(form), container_(container) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Surface::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    if (&container_ == static_cast<Container*>(&form_))
+        paintFormBackground(p, form_, rect());
+    else
+        paintFrameBackground(p, static_cast<Frame&>(container_), rect());
+    const QRegion dirty = e->region();
+    paintContainer(p, container_, &dirty);
+}
+
+} // namespace detail
+} // namespace forms
