@@ -1,7 +1,10 @@
 // vumo as its players start it, but between two computers on a 24 by 24 board, and a new game as
 // soon as one ends, so that a span of any length is all play. For bench/idle_cpu.sh; writes one
 // line to stdout for every game that ends.
-#include "grid/board.h"
+#include "vumo/board_window.h"
+#include "vumo/main_window.h"
+#include "vumo/model.h"
+#include "vumo/render.h"
 
 #include "host/host.h"
 

@@ -1,7 +1,9 @@
 // The high-score file: its fixed-width record, the bounded reader and the replacing writer.
 #include "kestavor/highscore.h"
 
-#include <array>
+#include "forms/runtime.h"
+
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -17,36 +19,6 @@
 namespace highscore {
 
 namespace {
-
-// Code points of Windows-1252 bytes 0x80 to 0x9F; 0 where the code page defines none.
-constexpr std::array<char32_t, 32> HighControls = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-char toByte(char32_t cp) {
-    if (cp == '\r' || cp == '\n')
-        return '?';
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
-        return static_cast<char>(static_cast<unsigned char>(cp));
-    for (std::size_t i = 0; i < HighControls.size(); ++i)
-        if (HighControls[i] != 0 && HighControls[i] == cp)
-            return static_cast<char>(0x80 + i);
-    return '?';
-}
-
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 std::string describe(const std::filesystem::path& path, const std::string& why) {
     return path.string() + ": " + why;
@@ -67,62 +39,15 @@ std::string fitField(std::string_view value, std::size_t width) {
 }
 
 std::string toWindows1252(std::string_view utf8) {
-    std::string out;
-    out.reserve(utf8.size());
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        std::size_t length = 0;
-        char32_t cp = 0;
-        if (lead < 0x80) {
-            length = 1;
-            cp = lead;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            cp = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            cp = lead & 0x0F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            cp = lead & 0x07;
-        }
-        bool valid = length != 0 && i + length <= utf8.size();
-        for (std::size_t k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(utf8[i + k]);
-            if ((next & 0xC0) != 0x80)
-                valid = false;
-            else
-                cp = (cp << 6) | (next & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are malformed too.
-        if (valid && ((length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000) ||
-                      (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF))
-            valid = false;
-        if (!valid) {
-            out += '?';
-            ++i; // resynchronise on the next byte
-            continue;
-        }
-        out += toByte(cp);
-        i += length;
-    }
+    // The record is one line: a line break in a name is a character the field cannot hold.
+    std::string out = forms::ToAnsi(utf8);
+    std::replace(out.begin(), out.end(), '\r', '?');
+    std::replace(out.begin(), out.end(), '\n', '?');
     return out;
 }
 
 std::string fromWindows1252(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x80 && b <= 0x9F) {
-            const char32_t cp = HighControls[b - 0x80];
-            appendUtf8(out, cp == 0 ? U'?' : cp);
-        } else {
-            appendUtf8(out, b);
-        }
-    }
-    return out;
+    return forms::FromAnsi(bytes);
 }
 
 std::string formatRecord(std::int32_t score, std::string_view nameUtf8) {
