@@ -1,3 +1,5 @@
+// The host's Qt backend: the event loop and the one wait, the real clock and its timers, sound,
+// message boxes, the beep and the screen; and the calls that reach whichever backend is in force.
 #include "host/host.h"
 #include "backend.h"
 #include "host/window.h"

@@ -1,3 +1,4 @@
+// Wave files decoded from memory with libsndfile: only regular files within a bound are read.
 #include "wave.h"
 
 #include <sndfile.h>

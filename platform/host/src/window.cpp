@@ -1,3 +1,5 @@
+// Top-level windows that show a layer's pixel surface, with their frame, menu bar and input; and
+// the help viewer.
 #include "host/window.h"
 
 #include "backend.h"

@@ -1,3 +1,5 @@
+// The host on the virtual clock: timers, the one wait and its input sources, the end of the
+// program, message boxes, sounds, the screen and caption buttons.
 #include "host/host.h"
 #include "host/testing.h"
 #include "host/window.h"
