@@ -107,9 +107,10 @@ void placeWindow(Window* w, int x, int y, int width, int height, bool repaint, b
             compose(top, a);
             RECT b = toTopClient(p, after, &top);
             compose(top, b);
-            if (repaint) {
+            if (repaint)
                 InvalidateRect(handleOf(p), &before, TRUE);
-            }
+            else
+                uncovered(p, w->id, before);
         }
     } else if (w->parent == 0 && sized) {
         compose(w->id, clientRectOf(w));
@@ -180,6 +181,7 @@ void destroyTree(std::uint32_t id) {
     s.windows.erase(id);
     s.order.erase(std::remove(s.order.begin(), s.order.end(), id), s.order.end());
     if (Window* p = window(parentId); p && wasVisible && !p->destroying) {
+        uncovered(p, id, oldRect);
         std::uint32_t top = 0;
         RECT r = toTopClient(p, oldRect, &top);
         compose(top, r);
@@ -486,6 +488,8 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmdShow) {
     } else if (w->parent != 0) {
         Window* p = window(w->parent);
         if (p) {
+            if (wasVisible)
+                uncovered(p, w->id, w->rect);
             std::uint32_t top = 0;
             RECT r = toTopClient(p, w->rect, &top);
             compose(top, r);
