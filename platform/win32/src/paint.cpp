@@ -193,8 +193,8 @@ void uncovered(Window* parent, std::uint32_t childId, const RECT& r) {
     const std::uint32_t parentId = parent->id;
     std::vector<std::uint32_t> siblings;
     for (std::uint32_t k : parent->children)
-        if (const Window* c = window(k); k != childId && c && c->visible &&
-                                         (c->style & WS_CLIPSIBLINGS))
+        if (const Window* c = window(k);
+            k != childId && c && c->visible && (c->style & WS_CLIPSIBLINGS))
             siblings.push_back(k);
     if (parent->style & WS_CLIPCHILDREN)
         InvalidateRect(handleOf(parent), &r, TRUE);

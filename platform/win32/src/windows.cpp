@@ -72,6 +72,16 @@ void placeWindow(Window* w, int x, int y, int width, int height, bool repaint, b
     height = clampExtent(height);
     const RECT oldRect = w->rect;
     const int oldCw = w->clientWidth, oldCh = w->clientHeight;
+    // What siblings above kept a clipped window from drawing: it comes into view when it moves.
+    Region kept;
+    if (w->parent != 0 && (w->style & WS_CLIPSIBLINGS)) {
+        Region drawn;
+        if (clippedDrawArea(w, nullptr, &drawn)) {
+            kept.add(clientRectOf(w));
+            for (const RECT& r : drawn.rects)
+                kept.subtract(r);
+        }
+    }
     w->rect = RECT{x, y, x + width, y + height};
     computeClient(w);
     const bool sized = oldCw != w->clientWidth || oldCh != w->clientHeight;
@@ -97,6 +107,9 @@ void placeWindow(Window* w, int x, int y, int width, int height, bool repaint, b
         if (moved)
             st().presenter->setPosition(w->hostWindow, x, y);
     }
+    if (sized || moved)
+        for (const RECT& r : kept.rects)
+            InvalidateRect(handleOf(w), &r, TRUE);
     if (w->parent != 0 && w->visible && (sized || moved)) {
         // The parent shows through where the child was; recompose both places.
         Window* p = window(w->parent);
