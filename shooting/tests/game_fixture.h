@@ -8,6 +8,7 @@
 
 #include "forms/testing.h"
 #include "host/testing.h"
+#include "module_reset.h"
 
 #include <gtest/gtest.h>
 

@@ -75,7 +75,5 @@ highscore::Store ScoreStore();
 inline bool NameEntryOpen = false;
 inline constexpr const char* MessageTitle = "Chicken Kestavor";
 
-// Every value back to what it is at program start (all 0); for tests.
-void ResetForTesting();
 
 } // namespace GameModule
