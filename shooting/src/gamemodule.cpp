@@ -14,7 +14,7 @@
 namespace GameModule {
 
 void FindFreeSlot() {
-    for (SlotIndex = 0; SlotIndex < SlotCount; ++SlotIndex) {
+    for (SlotIndex = 0; SlotIndex < kSlotCount; ++SlotIndex) {
         if (ChickenActive[SlotIndex] == 0) {
             FreeSlot = SlotIndex;
             return;
@@ -167,7 +167,7 @@ void CheckHighScore() {
         forms::MsgBox("The high score could not be read, so this score cannot be compared with "
                       "it.\n\n" +
                           stored.error,
-                      forms::vbExclamation, MessageTitle);
+                      forms::vbExclamation, kMessageTitle);
         break;
     }
     ShowFinalScore();
@@ -201,7 +201,7 @@ void ShowHighScore() {
         }
     } else if (stored.status == highscore::ReadStatus::Failed) {
         forms::MsgBox("The high score could not be read.\n\n" + stored.error, forms::vbExclamation,
-                      MessageTitle);
+                      kMessageTitle);
     }
     form->Frame2.Visible = true;
     form->Frame2.Enabled = true;
