@@ -6,10 +6,10 @@
 // - a full layout of that board, presented, against one plain fill of a surface of the board's
 //   size.
 #include "vumo/board_window.h"
+#include "vumo/computer.h"
 #include "vumo/main_window.h"
 #include "vumo/model.h"
 #include "vumo/render.h"
-#include "vumo/computer.h"
 #include "win32/testing.h"
 
 #include "ratio.h"

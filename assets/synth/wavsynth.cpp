@@ -21,60 +21,60 @@ using Samples = std::vector<double>;
 
 // Small deterministic generator (xorshift64*); std::rand differs between libraries.
 class Noise {
-public:
+  public:
     explicit Noise(std::uint64_t seed) : state_(seed) {}
     double uniform() // [0, 1)
     {
         state_ ^= state_ >> 12;
         state_ ^= state_ << 25;
         state_ ^= state_ >> 27;
-        return static_cast<double>((state_ * 2685821657736338717ULL) >> 11) * (1.0 / 9007199254740992.0);
+        return static_cast<double>((state_ * 2685821657736338717ULL) >> 11) *
+               (1.0 / 9007199254740992.0);
     }
     double white() { return 2.0 * uniform() - 1.0; }
 
-private:
+  private:
     std::uint64_t state_;
 };
 
-int samplesFor(double seconds) { return static_cast<int>(seconds * kRate); }
+int samplesFor(double seconds) {
+    return static_cast<int>(seconds * kRate);
+}
 
 // One-pole low-pass; cutoff in Hz.
 class LowPass {
-public:
+  public:
     explicit LowPass(double cutoff) : a_(1.0 - std::exp(-2.0 * kPi * cutoff / kRate)) {}
     double operator()(double x) { return y_ += a_ * (x - y_); }
 
-private:
+  private:
     double a_;
     double y_ = 0.0;
 };
 
 // Two-pole resonator (band-pass) used for glass ringing and formants.
 class Resonator {
-public:
-    Resonator(double freq, double bandwidth)
-    {
+  public:
+    Resonator(double freq, double bandwidth) {
         const double r = std::exp(-kPi * bandwidth / kRate);
         b1_ = 2.0 * r * std::cos(2.0 * kPi * freq / kRate);
         b2_ = -r * r;
         gain_ = 1.0 - r;
     }
-    double operator()(double x)
-    {
+    double operator()(double x) {
         const double y = gain_ * x + b1_ * y1_ + b2_ * y2_;
         y2_ = y1_;
         y1_ = y;
         return y;
     }
 
-private:
+  private:
     double b1_ = 0, b2_ = 0, gain_ = 0, y1_ = 0, y2_ = 0;
 };
 
 // Peak-normalises to 90 % of full scale and fades the last few milliseconds,
 // so no file ends on a click.
-void finish(Samples& s)
-{
+void finish(Samples& s) {
     double peak = 0.0;
     for (double v : s)
         peak = std::max(peak, std::fabs(v));
@@ -92,8 +92,7 @@ struct Formant {
     double freq, width, gain;
 };
 
-double formantWeight(double f, const std::vector<Formant>& formants)
-{
+double formantWeight(double f, const std::vector<Formant>& formants) {
     double w = 0.0;
     for (const Formant& fm : formants) {
         const double d = (f - fm.freq) / fm.width;
@@ -106,8 +105,7 @@ double formantWeight(double f, const std::vector<Formant>& formants)
 
 // A shotgun: a sharp crack, a bright noise burst that dies fast, and a low
 // falling thump under it, lightly saturated.
-Samples gunshot()
-{
+Samples gunshot() {
     Noise noise(0x5107);
     Samples s(samplesFor(0.55));
     LowPass body(2600.0), boom(380.0);
@@ -131,8 +129,8 @@ Samples gunshot()
 // A bird call: harmonics of f0(t) shaped by formants, with a little jitter and
 // breath noise so it does not sound like an organ pipe.
 Samples voiced(double seconds, double (*pitch)(double), double (*loudness)(double),
-               const std::vector<Formant>& formants, double breath, double rough, std::uint64_t seed)
-{
+               const std::vector<Formant>& formants, double breath, double rough,
+               std::uint64_t seed) {
     Noise noise(seed);
     Samples s(samplesFor(seconds));
     LowPass jitterSmooth(30.0);
@@ -154,8 +152,7 @@ Samples voiced(double seconds, double (*pitch)(double), double (*loudness)(doubl
 }
 
 // Envelope of a note from `start` lasting `len`: quick attack, held, quick release.
-double note(double t, double start, double len, double attack = 0.008, double release = 0.03)
-{
+double note(double t, double start, double len, double attack = 0.008, double release = 0.03) {
     const double u = t - start;
     if (u < 0.0 || u > len)
         return 0.0;
@@ -163,26 +160,25 @@ double note(double t, double start, double len, double attack = 0.008, double re
 }
 
 // Two short clucks and a long rising-falling squawk: "buk, buk, bwaaak".
-double chickPitch(double t)
-{
+double chickPitch(double t) {
     if (t < 0.09)
         return 420.0 - 1200.0 * t;
     if (t < 0.2)
         return 440.0 - 1200.0 * (t - 0.12);
     const double u = (t - 0.24) / 0.5;
-    return 620.0 + 520.0 * std::sin(kPi * std::clamp(u, 0.0, 1.0) * 0.8) + 40.0 * std::sin(2.0 * kPi * 18.0 * t);
+    return 620.0 + 520.0 * std::sin(kPi * std::clamp(u, 0.0, 1.0) * 0.8) +
+           40.0 * std::sin(2.0 * kPi * 18.0 * t);
 }
 
-double chickLoud(double t)
-{
+double chickLoud(double t) {
     return 0.8 * note(t, 0.0, 0.055, 0.003, 0.03) + 0.8 * note(t, 0.12, 0.055, 0.003, 0.03) +
            note(t, 0.24, 0.5, 0.02, 0.12);
 }
 
-Samples chicken()
-{
+Samples chicken() {
     Samples s = voiced(0.8, chickPitch, chickLoud,
-                       {{1300.0, 450.0, 1.0}, {2700.0, 600.0, 0.7}, {4200.0, 900.0, 0.25}}, 0.08, 0.45, 0xC1C);
+                       {{1300.0, 450.0, 1.0}, {2700.0, 600.0, 0.7}, {4200.0, 900.0, 0.25}}, 0.08,
+                       0.45, 0xC1C);
     // A clucking throat flutters: a fast amplitude wobble on the squawk.
     for (std::size_t i = 0; i < s.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
@@ -195,16 +191,16 @@ Samples chicken()
 
 // Two nasal quacks: a low buzzy fundamental whose harmonics are pushed through
 // a narrow, high nasal formant, with the mouth opening (F1 rising) in each.
-double duckPitch(double t)
-{
+double duckPitch(double t) {
     const double u = t < 0.38 ? t : t - 0.4;
     return 250.0 + 60.0 * std::exp(-u / 0.05) - 70.0 * std::clamp((u - 0.18) / 0.12, 0.0, 1.0);
 }
 
-double duckLoud(double t) { return note(t, 0.0, 0.3, 0.012, 0.05) + 0.85 * note(t, 0.4, 0.3, 0.012, 0.05); }
+double duckLoud(double t) {
+    return note(t, 0.0, 0.3, 0.012, 0.05) + 0.85 * note(t, 0.4, 0.3, 0.012, 0.05);
+}
 
-Samples duck()
-{
+Samples duck() {
     Noise noise(0xD0C);
     Samples s(samplesFor(0.75));
     LowPass jitterSmooth(40.0);
@@ -237,8 +233,7 @@ Samples duck()
 
 // Glass: a bright crash of high noise, then shards that ring at high pitches
 // and die quickly, scattered over the rest of the sound.
-Samples glass()
-{
+Samples glass() {
     Noise noise(0x61A55);
     const int length = samplesFor(0.85);
     Samples s(length, 0.0);
@@ -247,14 +242,16 @@ Samples glass()
     for (int i = 0; i < samplesFor(0.25); ++i) {
         const double t = static_cast<double>(i) / kRate;
         const double n = noise.white();
-        s[i] += (n - low(n)) * (std::exp(-t / 0.035) + 0.08 * std::exp(-t / 0.12)) * std::min(1.0, t / 0.001);
+        s[i] += (n - low(n)) * (std::exp(-t / 0.035) + 0.08 * std::exp(-t / 0.12)) *
+                std::min(1.0, t / 0.001);
     }
     // Tinkles: each a few inharmonic partials of a small shard.
     for (int k = 0; k < 38; ++k) {
         const double start = k < 10 ? 0.003 * k : 0.03 + 0.7 * std::pow(noise.uniform(), 1.6);
         const double base = 2600.0 + 5500.0 * noise.uniform();
         const double decay = 0.015 + 0.05 * noise.uniform();
-        const double amp = (k < 10 ? 0.6 : 0.35) * (0.4 + 0.6 * noise.uniform()) * std::exp(-start / 0.5);
+        const double amp =
+            (k < 10 ? 0.6 : 0.35) * (0.4 + 0.6 * noise.uniform()) * std::exp(-start / 0.5);
         const double ratios[] = {1.0, 1.51, 2.17};
         const int first = samplesFor(start);
         for (int i = first; i < length; ++i) {
@@ -265,7 +262,8 @@ Samples glass()
             for (int p = 0; p < 3; ++p) {
                 const double f = base * ratios[p];
                 if (f < kRate / 2.2)
-                    v += std::sin(2.0 * kPi * f * u) * std::exp(-u / (decay / (1.0 + p))) / (1.0 + p);
+                    v += std::sin(2.0 * kPi * f * u) * std::exp(-u / (decay / (1.0 + p))) /
+                         (1.0 + p);
             }
             s[i] += amp * v * std::min(1.0, u / 0.0005);
         }
@@ -276,7 +274,8 @@ Samples glass()
         LowPass tickLow(3000.0);
         for (int i = 0; i < samplesFor(0.012) && first + i < length; ++i) {
             const double n = noise.white();
-            s[first + i] += 0.12 * (n - tickLow(n)) * std::exp(-static_cast<double>(i) / kRate / 0.003);
+            s[first + i] +=
+                0.12 * (n - tickLow(n)) * std::exp(-static_cast<double>(i) / kRate / 0.003);
         }
     }
     finish(s);
@@ -285,20 +284,17 @@ Samples glass()
 
 // ------------------------------------------------------------------ writing
 
-void put16(std::ofstream& out, std::uint16_t v)
-{
+void put16(std::ofstream& out, std::uint16_t v) {
     const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
     out.write(b, 2);
 }
 
-void put32(std::ofstream& out, std::uint32_t v)
-{
+void put32(std::ofstream& out, std::uint32_t v) {
     put16(out, static_cast<std::uint16_t>(v & 0xFFFF));
     put16(out, static_cast<std::uint16_t>(v >> 16));
 }
 
-bool writeWave(const std::string& path, const Samples& s)
-{
+bool writeWave(const std::string& path, const Samples& s) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out)
         return false;
@@ -324,8 +320,7 @@ bool writeWave(const std::string& path, const Samples& s)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
         return 2;
@@ -334,7 +329,8 @@ int main(int argc, char** argv)
     const struct {
         const char* name;
         Samples (*make)();
-    } sounds[] = {{"shot.wav", gunshot}, {"chick.wav", chicken}, {"duck.wav", duck}, {"break.wav", glass}};
+    } sounds[] = {
+        {"shot.wav", gunshot}, {"chick.wav", chicken}, {"duck.wav", duck}, {"break.wav", glass}};
     for (const auto& sound : sounds) {
         const std::string path = folder + "/" + sound.name;
         if (!writeWave(path, sound.make())) {

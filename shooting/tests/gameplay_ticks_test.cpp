@@ -219,7 +219,7 @@ TEST_F(GameTick, DuckEscapingAtMinusTenIsAMissThatNoDisplayShows) {
     Wave = 6;
     Hits = 100;
     DuckFlying = 1;
-    f->Image15.Move(10, 600);       // far below the field: only x counts
+    f->Image15.Move(10, 600);          // far below the field: only x counts
     tick({kCalm, 0.96, kCalm, kCalm}); // 20 to the left: x -10
     EXPECT_EQ(f->Image15.Left(), 700);
     EXPECT_EQ(Misses, 1);

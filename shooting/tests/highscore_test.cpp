@@ -292,7 +292,8 @@ TEST(HighScoreFile, RecordLivesInOnePlace) {
         const ReadResult after = store.read();
         if (c.written != Nowhere) {
             EXPECT_EQ(w.path, (folders[c.written] / kFileName).string()) << c.what;
-            EXPECT_EQ(slurp(folders[c.written] / kFileName), formatRecord(10000, "Newer")) << c.what;
+            EXPECT_EQ(slurp(folders[c.written] / kFileName), formatRecord(10000, "Newer"))
+                << c.what;
             EXPECT_EQ(storedScore(after.firstLine), 10000) << c.what;
             EXPECT_EQ(after.path, w.path) << c.what;
         } else {

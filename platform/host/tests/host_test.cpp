@@ -156,8 +156,8 @@ TEST_F(VirtualClock, CaptionButtonsFollowTheStyleAndAWindowWithoutMinimiseStaysU
     struct Case {
         bool close, minimise, maximise;
     };
-    for (const Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, false, false},
-                         Case{true, true, false}}) {
+    for (const Case c : {Case{true, true, true}, Case{true, false, false},
+                         Case{false, false, false}, Case{true, true, false}}) {
         SCOPED_TRACE(testing::Message() << c.close << c.minimise << c.maximise);
         std::vector<std::pair<int, int>> sizes;
         host::WindowHooks hooks;

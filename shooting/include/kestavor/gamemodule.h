@@ -75,5 +75,4 @@ highscore::Store ScoreStore();
 inline bool NameEntryOpen = false;
 inline constexpr const char* kMessageTitle = "Chicken Kestavor";
 
-
 } // namespace GameModule

@@ -14,9 +14,8 @@ namespace forms {
 
 // ---- the program and the screen
 
-// The program's folder (the one
-// holding the executable), without a closing separator: `App.Path + "\\Dirid.sco"`. The file
-// functions below take "\" as a folder separator.
+// The program's folder (the one holding the executable), without a closing separator: `App.Path +
+// "\\Dirid.sco"`. The file functions below take "\" as a folder separator.
 struct AppPath {
     std::string operator()() const;
     operator std::string() const { return (*this)(); }
@@ -57,9 +56,8 @@ inline constexpr ScreenObject Screen{};
 
 // ---- serving events
 
-// Handles every
-// pending event of the program (input, timers, painting) and returns. Returns the number of loaded
-// forms.
+// Handles every pending event of the program (input, timers, painting) and returns. Returns the
+// number of loaded forms.
 int DoEvents();
 // The panel wait: serves the event queue, blocking while nothing happens (it never spins), until
 // done() holds. Handlers of every form run inside it. Example:
@@ -92,9 +90,8 @@ double Rnd();
 
 // ---- text and numbers
 
-// Decimal text of a
-// number. Str puts a space before a number that is not negative (" 5", "-5"); CStr never does
-// ("5").
+// Decimal text of a number. Str puts a space before a number that is not negative (" 5", "-5");
+// CStr never does ("5").
 std::string Str(double value);
 std::string CStr(double value);
 // The decimal number the text begins with, after leading spaces and tabs: an optional sign,
