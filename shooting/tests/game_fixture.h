@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,8 +24,10 @@ class GameForm : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         host::testing::useVirtualClock();
-        folder() = std::filesystem::temp_directory_path() / "kestavor_game_tests";
-        std::filesystem::create_directories(folder());
+        // A folder of this process's own, so parallel runs and other users never share it.
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "kestavor_game_XXXXXX").string();
+        folder() = ::mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : "";
         for (const char* name : {"shot.wav", "chick.wav", "duck.wav", "break.wav"})
             std::ofstream(folder() / name, std::ios::binary) << host::testing::waveFileBytes();
     }
@@ -42,6 +45,11 @@ class GameForm : public ::testing::Test {
         host::testing::setWaitHook(nullptr);
         forms::testing::unloadAll();
         host::testing::clearRecords();
+    }
+
+    static void TearDownTestSuite() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder(), ec);
     }
 
     static std::filesystem::path& folder() {

@@ -157,12 +157,9 @@ void WaitUntil(const std::function<bool()>& done) {
 
 void End() {
     rt().ended = true;
-    if (host::isTestMode()) {
-        detail::unloadEveryForm();
-        throw ProgramEnded{};
-    }
-    std::fflush(nullptr);
-    std::_Exit(0);
+    // Every form closes at once, none of their events runs.
+    detail::unloadEveryForm();
+    host::endProgram(0);
 }
 
 int MsgBox(const std::string& prompt, int buttons, const std::string& title) {

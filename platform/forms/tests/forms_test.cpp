@@ -1,3 +1,5 @@
+// The forms and their controls as the game uses them: properties, events, mouse routing, menus,
+// painting, and forms brought forward.
 #include "forms/forms.h"
 #include "forms/testing.h"
 

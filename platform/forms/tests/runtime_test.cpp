@@ -1,3 +1,5 @@
+// The run-time library: the program and data folders, numbers and text, the Windows-1252 codec and
+// file facts.
 #include "forms/forms.h"
 #include "forms/testing.h"
 

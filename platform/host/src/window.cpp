@@ -1,5 +1,8 @@
+// Top-level windows that show a layer's pixel surface, with their frame, menu bar and input; and
+// the help viewer.
 #include "host/window.h"
 
+#include "backend.h"
 #include "host/host.h"
 
 #include <algorithm>
@@ -455,7 +458,7 @@ QWidget* windowWidget(int id) {
     return find(id);
 }
 
-void showHelpViewer(int ownerId, const std::string& title, const std::string& text) {
+void detail::showQtHelpViewer(int ownerId, const std::string& title, const std::string& text) {
     ensureApp();
     WindowState& s = ws();
     if (!s.help) {
@@ -500,7 +503,7 @@ void showHelpViewer(int ownerId, const std::string& title, const std::string& te
     s.help->activateWindow();
 }
 
-void closeHelpViewer() {
+void detail::closeQtHelpViewer() {
     if (ws().help)
         ws().help->close();
 }

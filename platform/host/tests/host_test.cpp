@@ -1,3 +1,5 @@
+// The host on the virtual clock: timers, the one wait and its input sources, the end of the
+// program, message boxes, sounds, the screen and caption buttons.
 #include "host/host.h"
 #include "host/testing.h"
 #include "host/window.h"
@@ -13,7 +15,7 @@
 namespace {
 
 class VirtualClock : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         host::testing::useVirtualClock();
         host::testing::clearRecords();
@@ -23,8 +25,10 @@ protected:
 TEST_F(VirtualClock, TimersFireInTimeOrderAndRepeat) {
     std::vector<std::string> fired;
     const auto start = host::nowMs();
-    const int a = host::addTimer(50, [&] { fired.push_back("a@" + std::to_string(host::nowMs() - start)); });
-    const int b = host::addTimer(30, [&] { fired.push_back("b@" + std::to_string(host::nowMs() - start)); });
+    const int a =
+        host::addTimer(50, [&] { fired.push_back("a@" + std::to_string(host::nowMs() - start)); });
+    const int b =
+        host::addTimer(30, [&] { fired.push_back("b@" + std::to_string(host::nowMs() - start)); });
     host::testing::advance(100);
     EXPECT_EQ(fired, (std::vector<std::string>{"b@30", "a@50", "b@60", "b@90", "a@100"}));
     host::removeTimer(a);
@@ -66,12 +70,62 @@ TEST_F(VirtualClock, WaitUntilRunsTheHookAndKeepsTimersGoing) {
     const int t = host::addTimer(40, [&] { ++ticks; });
     host::testing::setWaitHook([&] {
         host::testing::advance(40);
-        if (ticks == 3) answered = true;
+        if (ticks == 3)
+            answered = true;
     });
     host::waitUntil([&] { return answered; });
     host::testing::setWaitHook(nullptr);
     EXPECT_EQ(ticks, 3);
     host::removeTimer(t);
+}
+
+TEST_F(VirtualClock, InputSourcesActNewestFirstAndTheWaitEndsWhenNoneActs) {
+    std::vector<std::string> acted;
+    int olderLeft = 2, newerLeft = 1;
+    const int older = host::testing::addInputSource([&] {
+        if (olderLeft == 0)
+            return false;
+        --olderLeft;
+        acted.push_back("older");
+        return true;
+    });
+    const int newer = host::testing::addInputSource([&] {
+        if (newerLeft == 0)
+            return false;
+        --newerLeft;
+        acted.push_back("newer");
+        return true;
+    });
+    EXPECT_FALSE(host::waitUntil([] { return false; })) << "no source acts any more";
+    EXPECT_EQ(acted, (std::vector<std::string>{"newer", "older", "older"}));
+    EXPECT_FALSE(host::wait());
+    host::testing::removeInputSource(newer);
+    host::testing::removeInputSource(older);
+}
+
+TEST_F(VirtualClock, AWaitItsScriptNeverEndsFailsWithAMessageAndTheProcessGoesOn) {
+    long rounds = 0;
+    host::testing::setWaitHook([&] { ++rounds; });
+    try {
+        host::waitUntil([] { return false; });
+        ADD_FAILURE() << "the wait ended";
+    } catch (const host::testing::WaitNeverEnds& e) {
+        EXPECT_NE(std::string(e.what()).find("never ended"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("wait hook"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(rounds, host::testing::RoundLimit);
+    // The count belongs to the loop: the next wait starts afresh.
+    rounds = 0;
+    EXPECT_TRUE(host::waitUntil([&] { return rounds == host::testing::RoundLimit - 1; }));
+    host::testing::setWaitHook(nullptr);
+}
+
+TEST_F(VirtualClock, EndProgramThrowsWithItsCode) {
+    try {
+        host::endProgram(3);
+    } catch (const host::ProgramEnded& e) {
+        EXPECT_EQ(e.code, 3);
+    }
 }
 
 TEST_F(VirtualClock, MessageBoxesAnswerFromTheScriptAndAreRecorded) {

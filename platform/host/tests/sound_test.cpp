@@ -114,10 +114,16 @@ TEST_F(Sound, FilesThatCannotBeDecodedReturnAtOnceAndPlayNothing) {
         EXPECT_FALSE(host::playSound(path.string()));
         EXPECT_FALSE(host::detail::decodeWaveFile(path.string()));
     }
-    if (::geteuid() != 0) { // the superuser reads anything
+    {
         put(dir_ / "unreadable.wav", good);
         fs::permissions(dir_ / "unreadable.wav", fs::perms::none);
-        EXPECT_FALSE(host::playSound((dir_ / "unreadable.wav").string()));
+        // Root reads any file: give up the rights for the call, as an ordinary player has none.
+        const bool root = ::geteuid() == 0;
+        if (!root || ::seteuid(65534) == 0) {
+            EXPECT_FALSE(host::playSound((dir_ / "unreadable.wav").string()));
+            if (root)
+                EXPECT_EQ(::seteuid(0), 0);
+        }
     }
     EXPECT_TRUE(host::testing::soundsPlayed().empty());
 }

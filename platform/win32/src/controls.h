@@ -24,7 +24,9 @@ void registerDialogControls();
 } // namespace win32::controls
 
 namespace win32::dialogs {
-void reset(); // ends every modal loop's record and drops the hook
-// Called once a modal dialog is open and on every round of its loop in tests.
-void setHook(std::function<void(HWND dialog)> hook);
+void reset(); // forgets every modal loop's record
+// The newest modal dialog whose loop is still running, or null.
+HWND activeModal();
+// Ends a modal dialog as Esc would: its Cancel command, and EndDialog when that did not end it.
+void cancel(HWND dialog);
 } // namespace win32::dialogs

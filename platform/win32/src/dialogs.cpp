@@ -29,7 +29,6 @@ struct Modal {
 
 struct DialogState {
     std::vector<Modal> stack;
-    std::function<void(HWND)> hook;
     bool filterInstalled = false;
 };
 
@@ -217,10 +216,19 @@ void registerDialogControls() {
 namespace win32::dialogs {
 void reset() {
     controls::ds().stack.clear();
-    controls::ds().hook = nullptr;
 }
-void setHook(std::function<void(HWND dialog)> hook) {
-    controls::ds().hook = std::move(hook);
+HWND activeModal() {
+    for (auto it = controls::ds().stack.rbegin(); it != controls::ds().stack.rend(); ++it) {
+        HWND dlg = core::makeHandle<HWND>(it->dialog);
+        if (!it->ended && IsWindow(dlg))
+            return dlg;
+    }
+    return nullptr;
+}
+void cancel(HWND dialog) {
+    controls::command(dialog, IDCANCEL, GetDlgItem(dialog, IDCANCEL));
+    if (activeModal() == dialog)
+        EndDialog(dialog, IDCANCEL);
 }
 } // namespace win32::dialogs
 
@@ -395,42 +403,31 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND own
         Modal* m = modalOf(dlg);
         return !m || m->ended || !IsWindow(dlg);
     };
+    // However the loop ends, even by an exception, the dialog goes and its owner comes back.
+    struct Close {
+        HWND dlg;
+        HWND ownerTop;
+        bool ownerWasEnabled;
+        ~Close() {
+            auto& stack = ds().stack;
+            stack.erase(std::remove_if(stack.begin(), stack.end(),
+                                       [&](const Modal& m) {
+                                           return m.dialog == core::handleId(dlg);
+                                       }),
+                        stack.end());
+            if (ownerWasEnabled && IsWindow(ownerTop))
+                EnableWindow(ownerTop, TRUE);
+            DestroyWindow(dlg);
+            if (ownerTop && IsWindow(ownerTop))
+                SetFocus(ownerTop);
+        }
+    } close{dlg, ownerTop, ownerWasEnabled};
     if (!finished()) {
         ShowWindow(dlg, SW_SHOW);
-        if (host::isTestMode()) {
-            long rounds = 0;
-            while (!finished()) {
-                if (++rounds > 100000)
-                    std::abort(); // a test's hook that never ends its dialog
-                core::pumpPending();
-                if (finished())
-                    break;
-                if (ds().hook) {
-                    auto hook = ds().hook;
-                    hook(dlg);
-                } else {
-                    command(dlg, IDCANCEL, GetDlgItem(dlg, IDCANCEL)); // as though Esc was pressed
-                    if (!finished())
-                        EndDialog(dlg, IDCANCEL);
-                }
-            }
-        } else {
-            host::waitUntil(finished);
-        }
+        host::waitUntil(finished);
     }
-    INT_PTR result = IDCANCEL;
-    if (Modal* m = modalOf(dlg))
-        result = m->result;
-    auto& stack = ds().stack;
-    stack.erase(std::remove_if(stack.begin(), stack.end(),
-                               [&](const Modal& m) { return m.dialog == core::handleId(dlg); }),
-                stack.end());
-    if (ownerWasEnabled && IsWindow(ownerTop))
-        EnableWindow(ownerTop, TRUE);
-    DestroyWindow(dlg);
-    if (ownerTop && IsWindow(ownerTop))
-        SetFocus(ownerTop);
-    return result;
+    Modal* m = modalOf(dlg);
+    return m ? m->result : IDCANCEL;
 }
 
 BOOL WINAPI EndDialog(HWND dialog, INT_PTR result) {

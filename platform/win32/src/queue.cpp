@@ -301,24 +301,19 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
     for (;;) {
         if (nextMessage(msg, hwnd, filterMin, filterMax, true))
             return msg->message == WM_QUIT ? FALSE : TRUE;
-        if (host::isTestMode()) {
-            // Nothing blocks in tests: the wait hook acts; when nothing more can happen the loop
-            // ends as though the program had quit.
-            host::waitUntil([] { return hasPendingWork() || st().quitPosted; });
-            if (!hasPendingWork() && !st().quitPosted) {
-                *msg = MSG{};
-                msg->message = WM_QUIT;
-                return FALSE;
-            }
-            continue;
+        // The wait says false only when nothing more can happen (a test's script is done): the
+        // loop ends as though the program had quit.
+        if (!host::wait() && !hasPendingWork() && !st().quitPosted) {
+            *msg = MSG{};
+            msg->message = WM_QUIT;
+            return FALSE;
         }
-        host::waitForEvents();
     }
 }
 
 BOOL WINAPI WaitMessage(void) {
-    if (!hasPendingWork() && !host::isTestMode())
-        host::waitForEvents();
+    if (!hasPendingWork())
+        host::wait();
     return TRUE;
 }
 

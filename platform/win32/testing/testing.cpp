@@ -9,10 +9,42 @@
 
 namespace win32::testing {
 
+namespace {
+
+std::function<void(HWND)>& dialogHook() {
+    static std::function<void(HWND)> hook;
+    return hook;
+}
+
+// The test's input while a modal dialog is open: messages are pumped, then the dialog hook acts on
+// the newest dialog, or with no hook the dialog is cancelled as Esc would.
+void addDialogInputSource() {
+    static const int id = host::testing::addInputSource(
+        [] {
+            HWND dlg = dialogs::activeModal();
+            if (!dlg)
+                return false;
+            pumpMessages();
+            if (dialogs::activeModal() != dlg)
+                return true;
+            if (auto hook = dialogHook())
+                hook(dlg);
+            else
+                dialogs::cancel(dlg);
+            return true;
+        },
+        "the dialog hook on a modal dialog");
+    (void)id;
+}
+
+} // namespace
+
 void reset() {
     host::testing::useVirtualClock();
     core::installPresenter();
     dialogs::reset();
+    dialogHook() = nullptr;
+    addDialogInputSource();
     core::resetTimers();
     core::resetWindows();
     core::destroyAllGdi();
@@ -46,7 +78,7 @@ bool saveWindowPng(HWND hwnd, const std::string& path) {
 }
 
 void setDialogHook(std::function<void(HWND dialog)> hook) {
-    dialogs::setHook(std::move(hook));
+    dialogHook() = std::move(hook);
 }
 
 } // namespace win32::testing

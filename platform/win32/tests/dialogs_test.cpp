@@ -2,6 +2,8 @@
 // mouse and arrow keys, tab order, Enter and Esc, the trackbar, and painting into a frame static.
 #include "fixture.h"
 
+#include "host/testing.h"
+
 #include <QColor>
 #include <QImage>
 #include <QString>
@@ -247,6 +249,21 @@ TEST_F(Dialogs, EnterPressesTheDefaultButtonEscAndTheCloseBoxCancel) {
     EXPECT_EQ(
         DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(4242), owner, Record::proc, 0),
         -1);
+}
+
+TEST_F(Dialogs, AHookThatNeverEndsItsDialogFailsWithAMessage) {
+    long rounds = 0;
+    win32::testing::setDialogHook([&](HWND) { ++rounds; });
+    try {
+        DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kDialog), owner, Record::proc,
+                        0);
+        ADD_FAILURE() << "the dialog ended";
+    } catch (const host::testing::WaitNeverEnds& e) {
+        EXPECT_NE(std::string(e.what()).find("dialog hook"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(rounds, host::testing::RoundLimit);
+    EXPECT_TRUE(IsWindowEnabled(owner)) << "the failed dialog gives its owner back";
+    EXPECT_EQ(win32::testing::liveWindows(), 1) << "and goes";
 }
 
 TEST_F(Dialogs, TrackbarKeepsItsRangeAndReportsScrollsToTheDialog) {

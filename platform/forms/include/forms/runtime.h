@@ -2,6 +2,8 @@
 // random numbers, text and number conversion, the files' code page, file facts, boxes, End.
 #pragma once
 
+#include "host/ended.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -64,8 +66,9 @@ int DoEvents();
 void WaitUntil(const std::function<bool()>& done);
 
 // Ends the program at once: no further handler runs, no wait goes on, nothing is written.
-// Under the test clock it unloads every form without events and throws ProgramEnded instead.
-struct ProgramEnded {};
+// Every form is unloaded at once, without its events; under the test clock ProgramEnded is then
+// thrown instead of exiting.
+using ProgramEnded = host::ProgramEnded;
 [[noreturn]] void End();
 
 // A message box owned by the active form, with the button and icon flags below; returns the

@@ -2,6 +2,8 @@
 // boxes and the beep. Game code never includes this; platform/win32 and platform/forms do.
 #pragma once
 
+#include "host/ended.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,8 +16,6 @@ namespace host {
 void initApp(int& argc, char** argv);
 // Same, for tests and tools that have no argv of their own.
 void ensureApp();
-// True once testing::useVirtualClock() was called: nothing sleeps, nothing really plays.
-bool isTestMode();
 
 // ---- the one clock -------------------------------------------------------------------------
 // Milliseconds on a monotonic clock (virtual in tests).
@@ -30,12 +30,13 @@ void removeTimer(int id);
 bool timerExists(int id);
 
 // ---- waiting ---------------------------------------------------------------------------------
-// Blocks in Qt's event loop until something happens (input, a timer, wake()), or until maxWaitMs
-// passed when it is 0 or more. Never spins. In tests it only handles what is already pending.
-void waitForEvents(std::int64_t maxWaitMs = -1);
+// The one wait. Blocks in Qt's event loop until something happens (input, a timer, wake()) and
+// handles it; never spins. Returns false only when nothing can happen until time moves, which is
+// so only on a test's virtual clock, where the test's input sources act instead of blocking.
+bool wait();
 // Handles what is pending and returns.
 void processPendingEvents();
-// Makes a blocked waitForEvents() return; for work queued outside Qt's own queue.
+// Makes a blocked wait() return; for work queued outside Qt's own queue.
 void wake();
 
 // A dispatcher runs after every wake-up of a nested wait, so a layer's own message queue keeps
@@ -43,9 +44,13 @@ void wake();
 int addDispatcher(std::function<void()> dispatch);
 void removeDispatcher(int id);
 void runDispatchers();
-// A nested loop: waits and dispatches until done() holds. In tests, where nothing blocks, it
-// returns as soon as done() holds or nothing more can happen without the clock moving.
-void waitUntil(const std::function<bool()>& done);
+// The one nested loop: handles what is pending, then waits and dispatches until done() holds or
+// wait() says nothing more can happen. Returns done().
+bool waitUntil(const std::function<bool()>& done);
+
+// Ends the program with `code`: output is flushed and the process exits, running no handler.
+// On a test's virtual clock it throws ProgramEnded instead.
+[[noreturn]] void endProgram(int code);
 
 // Blocks the thread without serving any queue (input made meanwhile waits in the queue).
 void sleepMs(int ms);
@@ -59,11 +64,11 @@ void sleepMs(int ms);
 bool playSound(const std::string& path);
 void stopSound();
 
-// ---- boxes and the beep --------------------------------------------------------------------------
-// Message box types and answers use the classic numbering (OK 0, OK/Cancel 1, Yes/No/Cancel 3,
-// Yes/No 4; icons 0x10 stop, 0x20 question, 0x30 exclamation, 0x40 information; answers IDOK 1,
-// IDCANCEL 2, IDYES 6, IDNO 7). The box is modal to the program, and the dispatchers go on
-// running while it is open.
+// ---- boxes and the beep
+// -------------------------------------------------------------------------- Message box types and
+// answers use the classic numbering (OK 0, OK/Cancel 1, Yes/No/Cancel 3, Yes/No 4; icons 0x10 stop,
+// 0x20 question, 0x30 exclamation, 0x40 information; answers IDOK 1, IDCANCEL 2, IDYES 6, IDNO 7).
+// The box is modal to the program, and the dispatchers go on running while it is open.
 int messageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned type);
 void beep();
 

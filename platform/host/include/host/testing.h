@@ -1,8 +1,9 @@
-// Hooks for tests only; the games never call them.
+// Hooks for tests, benchmarks and tools (library host_testing); the games never link them.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,24 @@ void advance(std::int64_t ms);
 // Fires the timers already due (after a sleep) without moving the clock.
 void fireDueTimers();
 
-// Called on every round of a nested wait (waitUntil, message boxes aside) while the clock is
-// virtual, so a test can act inside it: advance the clock, press the panel's button. A wait with
-// no hook returns at once, as though it had been answered.
+// Called on every round of a wait while the clock is virtual, so a test can act inside it:
+// advance the clock, press the panel's button. It is the oldest input source (below): it acts
+// whenever it is set. A wait with no source that acts returns at once, as though it had been
+// answered.
 void setWaitHook(std::function<void()> hook);
+
+// An input source is asked on each round of a wait on the virtual clock, newest first, until one
+// returns true (it acted). When none acts, wait() returns false: nothing more can happen until
+// the test moves the clock. `name` is told in WaitNeverEnds' message when it was the last to act.
+int addInputSource(std::function<bool()> act, std::string name = {});
+void removeInputSource(int id);
+
+// Thrown by a wait on the virtual clock that went round RoundLimit times without its loop
+// ending: the test's script never ended it. The test fails with this message, the process goes on.
+struct WaitNeverEnds : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+inline constexpr long RoundLimit = 100000;
 
 struct MessageBoxRecord {
     std::string text;
