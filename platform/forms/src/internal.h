@@ -70,7 +70,7 @@ class Peer {
     virtual QWidget* widget() { return nullptr; }
     // The area it paints, in its container's pixels.
     virtual QRect bounds() const;
-    // Called after any property change, after the container was told to repaint; `which` is
+    // Called after any property change, once the control is marked for repainting; `which` is
     // the property's address, nullptr for "all of them".
     virtual void changed(const void*) {}
 
