@@ -48,7 +48,7 @@ class PaintCounter : public QObject {
 
 // Everything in the air again, high enough that a flight lands nothing.
 void refill(Form1& f) {
-    for (int s = 0; s < SlotCount; ++s) {
+    for (int s = 0; s < kSlotCount; ++s) {
         ChickenActive[s] = 1;
         ChickenAlive[s] = 1;
         ChickenShotTicks[s] = 0;

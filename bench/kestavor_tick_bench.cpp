@@ -14,7 +14,7 @@ using namespace GameModule;
 
 // Everything in the air again, high enough that fourteen ticks land nothing.
 void refill(Form1& f) {
-    for (int s = 0; s < SlotCount; ++s) {
+    for (int s = 0; s < kSlotCount; ++s) {
         ChickenActive[s] = 1;
         ChickenAlive[s] = 1;
         ChickenShotTicks[s] = 0;

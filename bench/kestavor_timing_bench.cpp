@@ -4,6 +4,7 @@
 #include "kestavor/gamemodule.h"
 
 #include "host/host.h"
+#include "module_reset.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,9 +11,9 @@ using forms::Val;
 
 namespace {
 
-constexpr forms::Color Navy = forms::RGB(0, 0, 128);
-constexpr forms::Color DarkRed = forms::RGB(192, 0, 0);
-constexpr forms::Color Red = forms::RGB(255, 0, 0);
+constexpr forms::Color kNavy = forms::RGB(0, 0, 128);
+constexpr forms::Color kDarkRed = forms::RGB(192, 0, 0);
+constexpr forms::Color kRed = forms::RGB(255, 0, 0);
 
 // One row of the wave table for the waves that a tick can change to.
 struct WaveRow {
@@ -22,13 +22,13 @@ struct WaveRow {
     int interval;           // Timer1, ms
     const char* caption;
 };
-constexpr WaveRow WaveRows[] = {
+constexpr WaveRow kWaveRows[] = {
     {2, 10, 200, "WAVE 2"},  {3, 25, 200, "WAVE 3"}, {4, 45, 160, "WAVE 4"}, {5, 70, 160, "WAVE 5"},
     {6, 100, 120, "WAVE 6"}, {7, 135, 80, "WAVE 7"}, {8, 150, 40, "WAVE 8"},
 };
 
 // Design places of the fourteen lights over the egg base's band.
-constexpr int LightPlaces[14][2] = {
+constexpr int kLightPlaces[14][2] = {
     {176, 288}, {192, 288}, {208, 288}, {224, 296}, {240, 288}, {256, 288}, {272, 288},
     {288, 296}, {304, 288}, {208, 296}, {240, 296}, {176, 296}, {272, 296}, {304, 296},
 };
@@ -50,7 +50,7 @@ void PanelText(forms::Label& l, int x, int y, int w, int h, const std::string& c
                double points, bool boxed = false) {
     Text(l, x, y, w, h, caption, points);
     l.BackStyle = forms::vbOpaque;
-    l.BackColor = Navy;
+    l.BackColor = kNavy;
     if (boxed) {
         l.BorderStyle = forms::vbFixedSingle;
         l.Alignment = forms::vbCenter;
@@ -59,7 +59,7 @@ void PanelText(forms::Label& l, int x, int y, int w, int h, const std::string& c
 
 void Panel(forms::Frame& f, int x, int y, int w, int h) {
     f.Move(x, y, w, h);
-    f.BackColor = Navy;
+    f.BackColor = kNavy;
     f.Visible = false;
     f.Enabled = false;
 }
@@ -109,7 +109,7 @@ Form1::Form1() {
 void Form1::designLayout() {
     Caption = "Chicken Kestavor Version 1.1";
     SetClientSize(640, 439);
-    BackColor = Navy;
+    BackColor = kNavy;
     MinButton = true;
     Icon = Art("chicken1");
 
@@ -149,18 +149,18 @@ void Form1::designLayout() {
     Gauge1.Min = 0;
     Gauge1.Max = 30;
     Gauge1.Value = 0;
-    Gauge1.BackColor = Navy;
+    Gauge1.BackColor = kNavy;
     Gauge1.ForeColor = forms::vbWindowText;
 
     LightPicture = Art("light");
     for (int i = 0; i < Image18.Count(); ++i) {
-        Placed(Image18[i], LightPlaces[i][0], LightPlaces[i][1], 10, 10, LightPicture);
+        Placed(Image18[i], kLightPlaces[i][0], kLightPlaces[i][1], 10, 10, LightPicture);
         Image18[i].Visible = false;
         Image18[i].Enabled = false;
         Image18[i].MousePointer = forms::vbCrosshair;
     }
     Text(Label13, 456, 208, 33, 25, "35", 18);
-    Label13.ForeColor = Red;
+    Label13.ForeColor = kRed;
     Label13.Visible = false;
     Placed(Image19, 88, 176, 10, 10, Art("lightbroken"));
     Image19.Visible = false;
@@ -177,7 +177,7 @@ void Form1::designLayout() {
     Placed(Image14, -300, 91, 32, 32, Art("duck1"));
     Placed(Image13, -300, 63, 32, 32, Art("duck2"));
     Text(Label11, -260, 249, 281, 25, "WAVE I", 18);
-    Label11.ForeColor = DarkRed;
+    Label11.ForeColor = kDarkRed;
     Label11.Alignment = forms::vbCenter;
     HLine(Line3, 264, 120, 416, 1, forms::vbWindowText);
     Text(Label10, 331, 39, 25, 25, "15", 13.5, "MS Serif");
@@ -202,13 +202,13 @@ void Form1::designLayout() {
     Label3.BackColor = forms::vbWindowBackground;
     HLine(Line2, 0, 200, 640, 3, forms::vbWindowText);
     // The chickens wait right of the client area, four by four.
-    constexpr int WaitX[4] = {650, 669, 689, 708};
-    constexpr int WaitY[4] = {10, 41, 71, 102};
+    constexpr int kWaitX[4] = {650, 669, 689, 708};
+    constexpr int kWaitY[4] = {10, 41, 71, 102};
     for (int i = 0; i < Image7.Count(); ++i) {
         // The 32 x 32 chicken pictures are drawn at the chicken's own size: a picture given to
         // an image that does not stretch would resize it, and with it the place a click hits.
         Image7[i].Stretch = true;
-        Image7[i].Move(WaitX[i % 4], WaitY[i / 4], i == 5 ? 26 : 25, 25);
+        Image7[i].Move(kWaitX[i % 4], kWaitY[i / 4], i == 5 ? 26 : 25, 25);
         Image7[i].MousePointer = forms::vbCrosshair;
     }
     Placed(Image6, 521, 379, 32, 32, Art("flashright"));
@@ -221,7 +221,7 @@ void Form1::designLayout() {
     Placed(Image1, 13, 8, 32, 32, Art("chicken1"));
     Text(Label2, 131, 36, 81, 17, "by Tamsin Varga", 6.75, "MS Serif");
     Text(Label1, 45, 16, 169, 25, "Chicken Kestavor", 13.5);
-    HLine(Line1, 0, 96, 640, 210, Navy);
+    HLine(Line1, 0, 96, 640, 210, kNavy);
     FieldPicture = Art("field");
     Placed(Image3, 0, 200, 640, 241, FieldPicture);
     Image3.MousePointer = forms::vbCrosshair;
@@ -307,7 +307,7 @@ void Form1::new_Click() {
     Label13.Visible = false;
     Misses = 0;
     RunState = 1;
-    for (SlotIndex = 0; SlotIndex < SlotCount; ++SlotIndex) {
+    for (SlotIndex = 0; SlotIndex < kSlotCount; ++SlotIndex) {
         ChickenActive[SlotIndex] = 0;
         ChickenShotTicks[SlotIndex] = 0;
         ChickenAlive[SlotIndex] = 0;
@@ -327,7 +327,7 @@ void Form1::new_Click() {
         // A new game gets whole lights again, or it could never be won.
         Image18[SlotIndex].Picture = LightPicture;
     }
-    for (SlotIndex = 0; SlotIndex < SlotCount; ++SlotIndex)
+    for (SlotIndex = 0; SlotIndex < kSlotCount; ++SlotIndex)
         Image7[SlotIndex].Move(-657, 54);
     Label11.Caption = "WAVE 1";
     Image17.Visible = false;
@@ -390,7 +390,7 @@ void Form1::Timer2_Timer() {
 void Form1::Timer1_Timer() {
     // Wave change: every wave whose threshold Hits has reached, so that two hits within one tick
     // cannot skip a wave and leave the game short of the last one.
-    for (const WaveRow& row : WaveRows) {
+    for (const WaveRow& row : kWaveRows) {
         if (Hits >= row.threshold && Wave < row.wave) {
             Timer1.Enabled = false;
             Timer1.Interval = row.interval;
@@ -434,7 +434,7 @@ void Form1::Timer1_Timer() {
     const int spawn = static_cast<int>(forms::Int(10 * forms::Rnd() + 1));
     if (spawn == 5)
         SpawnChicken();
-    for (int i = 0; i < SlotCount; ++i) {
+    for (int i = 0; i < kSlotCount; ++i) {
         if (ChickenActive[i] != 1 || ChickenAlive[i] == 0)
             continue;
         forms::Image& chicken = Image7[i];
@@ -466,7 +466,7 @@ void Form1::Timer1_Timer() {
     Image5.Visible = false;
     Image6.Visible = false;
 
-    for (int i = 0; i < SlotCount; ++i) {
+    for (int i = 0; i < kSlotCount; ++i) {
         if (ChickenShotTicks[i] > 0) {
             ChickenShotTicks[i] = ChickenShotTicks[i] - 1;
             if (ChickenShotTicks[i] == 1) {
@@ -599,7 +599,7 @@ void Form1::Command1_Click() {
         forms::MsgBox("Your high score could not be saved: no folder for \"Dirid.sco\" could be "
                       "written.\n\n" +
                           written.error + "\n\nThe game goes on.",
-                      forms::vbExclamation, MessageTitle);
+                      forms::vbExclamation, kMessageTitle);
     }
     Frame1.Visible = false;
     Frame1.Enabled = false;

@@ -14,7 +14,7 @@
 namespace GameModule {
 
 void FindFreeSlot() {
-    for (SlotIndex = 0; SlotIndex < SlotCount; ++SlotIndex) {
+    for (SlotIndex = 0; SlotIndex < kSlotCount; ++SlotIndex) {
         if (ChickenActive[SlotIndex] == 0) {
             FreeSlot = SlotIndex;
             return;
@@ -48,17 +48,6 @@ void StartEggBase() {
     }
     f.Label13.Visible = true;
     f.Timer3.Enabled = true;
-}
-
-void ResetForTesting() {
-    std::fill(std::begin(ChickenActive), std::end(ChickenActive), 0);
-    std::fill(std::begin(ChickenFrame), std::end(ChickenFrame), 0);
-    std::fill(std::begin(ChickenShotTicks), std::end(ChickenShotTicks), 0);
-    std::fill(std::begin(ChickenAlive), std::end(ChickenAlive), 0);
-    FreeSlot = Misses = BannerHold = Wave = RunState = PlayPhase = 0;
-    DuckFrame = DuckFlying = DuckShotTicks = DuckHit = LightCount = 0;
-    Shots = Score = 0;
-    Hits = WinFrame = SlotIndex = WaitFinalScore = WaitScorePanel = GameInPlay = 0;
 }
 
 highscore::Store ScoreStore() {
@@ -178,7 +167,7 @@ void CheckHighScore() {
         forms::MsgBox("The high score could not be read, so this score cannot be compared with "
                       "it.\n\n" +
                           stored.error,
-                      forms::vbExclamation, MessageTitle);
+                      forms::vbExclamation, kMessageTitle);
         break;
     }
     ShowFinalScore();
@@ -212,7 +201,7 @@ void ShowHighScore() {
         }
     } else if (stored.status == highscore::ReadStatus::Failed) {
         forms::MsgBox("The high score could not be read.\n\n" + stored.error, forms::vbExclamation,
-                      MessageTitle);
+                      kMessageTitle);
     }
     form->Frame2.Visible = true;
     form->Frame2.Enabled = true;

@@ -51,9 +51,9 @@ std::string fromWindows1252(std::string_view bytes) {
 }
 
 std::string formatRecord(std::int32_t score, std::string_view nameUtf8) {
-    std::string line = fitField(std::to_string(score), ScoreWidth);
+    std::string line = fitField(std::to_string(score), kScoreWidth);
     line.append(6, ' '); // the move to the next 14-column print zone
-    line += fitField(toWindows1252(nameUtf8), NameWidth);
+    line += fitField(toWindows1252(nameUtf8), kNameWidth);
     line += "\r\n";
     return line;
 }
@@ -109,14 +109,14 @@ namespace {
 namespace fs = std::filesystem;
 
 // Our temporary files are "<name>.tmp-<pid>-<count>", nothing else.
-constexpr std::string_view TempTag = ".tmp-";
+constexpr std::string_view kTempTag = ".tmp-";
 
 // The process id in the name when it is one of our temporary files beside target; -1 otherwise.
 long long temporaryOwner(std::string_view name, std::string_view target) {
-    if (name.size() <= target.size() + TempTag.size() || name.substr(0, target.size()) != target ||
-        name.substr(target.size(), TempTag.size()) != TempTag)
+    if (name.size() <= target.size() + kTempTag.size() || name.substr(0, target.size()) != target ||
+        name.substr(target.size(), kTempTag.size()) != kTempTag)
         return -1;
-    const std::string_view rest = name.substr(target.size() + TempTag.size());
+    const std::string_view rest = name.substr(target.size() + kTempTag.size());
     const auto dash = rest.find('-');
     const auto digits = [](std::string_view t) {
         return !t.empty() && t.size() <= 10 &&
@@ -223,7 +223,7 @@ bool readBounded(const fs::path& path, std::size_t limit, std::string& bytes, bo
 bool replaceFile(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
     removeStaleTemporaries(path);
     const auto temp =
-        path.parent_path() / (path.filename().string() + std::string(TempTag) + unique_suffix());
+        path.parent_path() / (path.filename().string() + std::string(kTempTag) + unique_suffix());
     std::FILE* f = std::fopen(temp.c_str(), "wbx");
     if (f == nullptr) {
         error = describe(temp, std::strerror(errno));
@@ -267,12 +267,12 @@ bool Store::recordInDataFolder() const {
     // Anything there, or a folder that cannot be looked into, counts: what may be the record is
     // never passed over for an older one.
     std::error_code ec;
-    return std::filesystem::status(dataFolder / FileName, ec).type() !=
+    return std::filesystem::status(dataFolder / kFileName, ec).type() !=
            std::filesystem::file_type::not_found;
 }
 
 std::filesystem::path Store::filePath() const {
-    return (recordInDataFolder() ? dataFolder : programFolder) / FileName;
+    return (recordInDataFolder() ? dataFolder : programFolder) / kFileName;
 }
 
 ReadResult Store::read() const {
@@ -281,7 +281,7 @@ ReadResult Store::read() const {
     result.path = path.string();
     std::string bytes;
     bool missing = false;
-    if (!readBounded(path, MaxReadBytes, bytes, missing, result.error)) {
+    if (!readBounded(path, kMaxReadBytes, bytes, missing, result.error)) {
         result.status = missing ? ReadStatus::Missing : ReadStatus::Failed;
         if (missing)
             result.error.clear();
@@ -297,7 +297,7 @@ WriteResult Store::write(std::string_view record) const {
     WriteResult result;
     std::string error;
     if (!recordInDataFolder()) {
-        const auto path = programFolder / FileName;
+        const auto path = programFolder / kFileName;
         if (replaceFile(path, record, error)) {
             result.ok = true;
             result.path = path.string();
@@ -317,7 +317,7 @@ WriteResult Store::write(std::string_view record) const {
         result.error += describe(dataFolder, ec.message());
         return result;
     }
-    const auto path = dataFolder / FileName;
+    const auto path = dataFolder / kFileName;
     if (!replaceFile(path, record, error)) {
         result.error += error;
         return result;

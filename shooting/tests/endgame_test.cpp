@@ -17,6 +17,7 @@
 #include <stdexcept>
 
 #include "file_fixture.h"
+#include "module_reset.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -8,6 +8,7 @@
 
 #include "forms/testing.h"
 #include "host/testing.h"
+#include "module_reset.h"
 
 #include <gtest/gtest.h>
 
@@ -121,7 +122,7 @@ class GameForm : public ::testing::Test {
         startWaves();
         GameModule::Hits = 150;
         GameModule::Wave = 7;
-        tick({Calm, Calm});
+        tick({kCalm, kCalm});
         ASSERT_EQ(GameModule::Wave, 8);
         host::testing::advance(5500);
         ASSERT_TRUE(f->Timer3.Enabled());
@@ -165,7 +166,7 @@ class GameForm : public ::testing::Test {
 
     // Draws that make a tick change nothing by chance: no duck launch (18), no spawn (6), and
     // falls of 15 with no drift for the chickens that fall.
-    static constexpr double Calm = 0.5;
+    static constexpr double kCalm = 0.5;
 
     Form1* f = nullptr;
 };

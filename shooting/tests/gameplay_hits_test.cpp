@@ -38,7 +38,7 @@ TEST_F(NewGame, MidWaveResetsPlayAndStartsTheBanner) {
     EXPECT_EQ(LightCount, 1);
     EXPECT_EQ(DuckFlying, 0);
     EXPECT_EQ(DuckFrame, 1);
-    for (int s = 0; s < SlotCount; ++s) {
+    for (int s = 0; s < kSlotCount; ++s) {
         EXPECT_EQ(ChickenActive[s], 0);
         EXPECT_EQ(ChickenFrame[s], 1);
         EXPECT_EQ(f->Image7[s].Left(), -657);
@@ -158,7 +158,7 @@ TEST_F(PauseMenu, IdleOrEndedFormHasNothingToResume) {
         f->pause_Click(); // while the end's panels wait
         resumed = RunState != 2 || f->Timer1.Enabled() || f->Timer2.Enabled();
     });
-    tick({Calm, Calm}); // the tick that loses the game
+    tick({kCalm, kCalm}); // the tick that loses the game
     expectEndedBy<Form3>();
     EXPECT_FALSE(resumed);
 
@@ -218,7 +218,7 @@ TEST_F(Shooting, FieldPressCountsAShotWithTheFlashOfItsZone) {
     forms::testing::press(*f, 300, 300, forms::vbMiddleButton);
     EXPECT_EQ(GameModule::Shots, 8);
     // The next tick hides the flash.
-    forms::testing::queueRnd({Calm, Calm});
+    forms::testing::queueRnd({kCalm, kCalm});
     host::testing::advance(200);
     EXPECT_EQ(visibleFlashes(*f), 0);
 }
@@ -302,8 +302,8 @@ TEST_F(Shooting, ChickenFallingAwayDuringTheClickIsStillHit) {
         SCOPED_TRACE(stays);
         placeChicken(0, 300, 300);
         forms::testing::press(*f, 310, 322);
-        tick({Calm, Calm, 0.9999, 0.5}); // falls 19: the pointer is above it now
-        tick({Calm, Calm, 0.9999, 0.5});
+        tick({kCalm, kCalm, 0.9999, 0.5}); // falls 19: the pointer is above it now
+        tick({kCalm, kCalm, 0.9999, 0.5});
         ASSERT_EQ(forms::testing::mouseTargetAt(*f, 310, 322), &f->Image3);
         forms::testing::release(*f, stays ? 311 : 360, 322);
         EXPECT_EQ(ChickenAlive[0], stays ? 0 : 1);
@@ -315,7 +315,7 @@ TEST_F(Shooting, ChickenFallingAwayDuringTheClickIsStillHit) {
 TEST_F(Shooting, LandedChickenCannotBeHit) {
     startWaves();
     placeChicken(0, 300, 480);
-    forms::testing::queueRnd({Calm, Calm});
+    forms::testing::queueRnd({kCalm, kCalm});
     host::testing::advance(200);
     ASSERT_EQ(ChickenActive[0], 0);
     f->Image7[0].Picture = f->Image1.Picture; // visible again, but still disabled
@@ -403,7 +403,7 @@ TEST_F(Shooting, UndecodableShotSoundPlaysNothingAndPlayGoesOn) {
         EXPECT_EQ(GameModule::Shots, shots + 1);
         EXPECT_TRUE(f->Image4.Visible());
         EXPECT_TRUE(sounds().empty());
-        tick({Calm, Calm});
+        tick({kCalm, kCalm});
         EXPECT_GT(f->Image7[0].Top(), 300) << "the game tick moved the chicken on";
         EXPECT_FALSE(f->Image4.Visible());
     }
@@ -513,7 +513,7 @@ TEST_F(EggBase, MissesStillLoseBeforeTheCountdownEnds) {
     Misses = 29;
     placeChicken(0, 300, 480);
     watchEnd();
-    tick({Calm, Calm});
+    tick({kCalm, kCalm});
     EXPECT_EQ(end.label13, "35");
     expectEndedBy<Form3>();
 }

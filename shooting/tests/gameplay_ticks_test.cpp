@@ -79,13 +79,13 @@ TEST_F(GameTick, WaveTable) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.caption);
         Hits = static_cast<std::int16_t>(r.threshold - 1);
-        tick({Calm, Calm}); // no change below the threshold
+        tick({kCalm, kCalm}); // no change below the threshold
         EXPECT_EQ(Wave, r.wave - 1);
 
         Hits = static_cast<std::int16_t>(r.threshold);
         placeChicken(0, 300, 250);
         // launch, spawn, then the chicken's fall (lowest) and drift (highest) when drawn
-        std::vector<double> draws = {Calm, Calm};
+        std::vector<double> draws = {kCalm, kCalm};
         if (r.fallDrawn)
             draws.push_back(0.0);
         if (r.driftDrawn)
@@ -107,7 +107,7 @@ TEST_F(GameTick, WaveTable) {
     }
     // The highest draws: fall 19, drift -20.
     placeChicken(0, 300, 250);
-    tick({Calm, Calm, 0.9999, 0.0});
+    tick({kCalm, kCalm, 0.9999, 0.0});
     EXPECT_EQ(f->Image7[0].Top(), 269);
     EXPECT_EQ(f->Image7[0].Left(), 280);
 }
@@ -131,7 +131,7 @@ TEST_F(GameTick, ThresholdSteppedOverStillChangesTheWave) {
         startWaves();
         Wave = static_cast<std::int16_t>(c.wave);
         Hits = static_cast<std::int16_t>(c.hits);
-        tick({Calm, Calm});
+        tick({kCalm, kCalm});
         EXPECT_EQ(Wave, c.expectedWave);
         if (c.caption) {
             EXPECT_EQ(f->Label11.Caption(), c.caption);
@@ -190,25 +190,25 @@ TEST_F(GameTick, RandomDrawsComeInTheirOrder) {
         EXPECT_EQ(ChickenFrame[s], 2);
     }
     // The next flap goes back to picture one; the duck's wings to picture two.
-    tick({0.0, 0.5, 0.5, Calm, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5});
+    tick({0.0, 0.5, 0.5, kCalm, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5});
     EXPECT_EQ(f->Image7[1].Picture(), f->Image1.Picture());
     EXPECT_EQ(f->Image15.Picture(), f->Image13.Picture());
 }
 
 TEST_F(GameTick, DuckWaitsBeforeWaveSixAndLaunchesOnAFive) {
     startWaves();
-    tick({0.12, Calm}); // launch draw 5
+    tick({0.12, kCalm}); // launch draw 5
     EXPECT_EQ(DuckFlying, 1);
     EXPECT_EQ(f->Image15.Left(), 700);
     EXPECT_EQ(f->Image15.Top(), 255);
-    tick({0.12, Calm}); // another five, but it is already launched; and it waits
+    tick({0.12, kCalm}); // another five, but it is already launched; and it waits
     EXPECT_EQ(f->Image15.Left(), 700);
     EXPECT_EQ(f->Image15.Top(), 255);
 
     // The tick that starts wave 6 already flies it.
     Hits = 100;
     Wave = 5;
-    tick({Calm, 0.5, 0.5, Calm});
+    tick({kCalm, 0.5, 0.5, kCalm});
     EXPECT_EQ(Wave, 6);
     EXPECT_EQ(f->Image15.Left(), 689);
     EXPECT_EQ(f->Image15.Top(), 259);
@@ -220,7 +220,7 @@ TEST_F(GameTick, DuckEscapingAtMinusTenIsAMissThatNoDisplayShows) {
     Hits = 100;
     DuckFlying = 1;
     f->Image15.Move(10, 600);       // far below the field: only x counts
-    tick({Calm, 0.96, Calm, Calm}); // 20 to the left: x -10
+    tick({kCalm, 0.96, kCalm, kCalm}); // 20 to the left: x -10
     EXPECT_EQ(f->Image15.Left(), 700);
     EXPECT_EQ(Misses, 1);
     EXPECT_EQ(DuckFlying, 0);
@@ -231,11 +231,11 @@ TEST_F(GameTick, DuckEscapingAtMinusTenIsAMissThatNoDisplayShows) {
 TEST_F(GameTick, ChickenLandsOnTheFirstTickThatFindsItAt480) {
     startWaves();
     placeChicken(0, 300, 475);
-    tick({Calm, Calm}); // wave 1: falls 10, no draws for it
+    tick({kCalm, kCalm}); // wave 1: falls 10, no draws for it
     EXPECT_EQ(ChickenActive[0], 1);
     EXPECT_EQ(f->Image7[0].Top(), 485);
     EXPECT_EQ(Misses, 0);
-    tick({Calm, Calm});
+    tick({kCalm, kCalm});
     EXPECT_EQ(ChickenActive[0], 0);
     EXPECT_EQ(ChickenAlive[0], 1); // the landed image is disabled instead
     EXPECT_FALSE(f->Image7[0].Enabled());
@@ -252,7 +252,7 @@ TEST_F(GameTick, SeveralLandingsInTheLastTickCarryTheGaugePastThirty) {
     for (int s : {3, 7, 12})
         placeChicken(s, 100 + 50 * s, 490);
     watchEnd();
-    tick({Calm, Calm});
+    tick({kCalm, kCalm});
     EXPECT_EQ(Misses, 31);
     EXPECT_EQ(end.gauge, 31);
     EXPECT_EQ(end.label6, "31");
@@ -275,13 +275,13 @@ TEST_F(GameTick, FindFreeSlotTakesTheLowestFreeSlot) {
 // chicken there becomes a falling one whose shot count still frees the slot.
 TEST_F(GameTick, SpawnWithEverySlotInUseRestartsTheSlotFoundLast) {
     startWaves();
-    for (int s = 0; s < SlotCount; ++s)
+    for (int s = 0; s < kSlotCount; ++s)
         placeChicken(s, 60 + 30 * s, 300);
     ChickenAlive[6] = 0;
     ChickenShotTicks[6] = 2;
     f->Image7[6].Picture = f->Image8.Picture;
     FreeSlot = 6;
-    tick({Calm, 0.4, 0.0}); // spawn at x 50; wave 1 draws nothing for the chickens
+    tick({kCalm, 0.4, 0.0}); // spawn at x 50; wave 1 draws nothing for the chickens
     EXPECT_EQ(FreeSlot, 6);
     EXPECT_EQ(Misses, 0);
     EXPECT_EQ(Hits, 0);
@@ -303,24 +303,24 @@ TEST_F(GameTick, ShotChickenShowsForTwoTicksAndShotDuckForFive) {
     clickOn(f->Image15);
     EXPECT_EQ(DuckShotTicks, 5);
 
-    tick({Calm, Calm});
+    tick({kCalm, kCalm});
     EXPECT_EQ(ChickenActive[0], 1);
     EXPECT_EQ(f->Image7[0].Top(), 300); // a shot chicken does not move
     EXPECT_EQ(f->Image7[0].Picture(), f->Image8.Picture());
-    tick({Calm, Calm});
+    tick({kCalm, kCalm});
     EXPECT_EQ(ChickenActive[0], 0);
     EXPECT_EQ(ChickenShotTicks[0], 1);
     EXPECT_EQ(f->Image7[0].Left(), 748);
     EXPECT_EQ(f->Image7[0].Top(), 24);
     EXPECT_TRUE(f->Image7[0].Enabled());
     EXPECT_TRUE(f->Image7[0].Picture().empty());
-    tick({Calm, Calm});
+    tick({kCalm, kCalm});
     EXPECT_EQ(ChickenShotTicks[0], 0);
 
-    tick({Calm, Calm}); // the duck's fourth tick: still where it was hit
+    tick({kCalm, kCalm}); // the duck's fourth tick: still where it was hit
     EXPECT_EQ(f->Image15.Left(), 500);
     EXPECT_EQ(DuckHit, 1);
-    tick({Calm, Calm});
+    tick({kCalm, kCalm});
     EXPECT_EQ(f->Image15.Left(), 700);
     EXPECT_EQ(f->Image15.Top(), 260);
     EXPECT_EQ(f->Image15.Picture(), f->Image16.Picture());

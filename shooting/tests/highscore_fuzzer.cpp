@@ -66,8 +66,8 @@ void checkColumns(std::string_view line) {
     check(stored <= 99999999 && stored >= -9999999);
     const std::string name = shownName(line);
     const std::string score = shownScore(line);
-    check(toWindows1252(name).size() <= NameWidth && toWindows1252(score).size() <= 9);
-    check(formatRecord(static_cast<std::int32_t>(stored), name).size() == RecordLength);
+    check(toWindows1252(name).size() <= kNameWidth && toWindows1252(score).size() <= 9);
+    check(formatRecord(static_cast<std::int32_t>(stored), name).size() == kRecordLength);
 }
 
 } // namespace
@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
                 c = '_';
         if (flags & 8u)
             stray = "Dirid.sco.tmp-" + std::to_string(::getpid()) + "-" + stray;
-        if (stray.empty() || stray == "." || stray == ".." || stray == FileName)
+        if (stray.empty() || stray == "." || stray == ".." || stray == kFileName)
             stray.clear();
     }
 
@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     // A record cannot lie in a folder that cannot exist.
     const fs::path folder = inData || programLocked ? store.dataFolder : store.programFolder;
     fs::create_directories(folder);
-    const fs::path file = folder / FileName;
+    const fs::path file = folder / kFileName;
     if (!stray.empty())
         put(folder / stray, "stray");
 
@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const ReadResult r = store.read();
     check(r.status == ReadStatus::Read && r.path == file.string());
     check(r.fileEmpty == input.empty());
-    check(r.firstLine == firstLineOf(input.substr(0, MaxReadBytes)));
+    check(r.firstLine == firstLineOf(input.substr(0, kMaxReadBytes)));
     checkColumns(r.firstLine);
 
     // The record that the name entry would write over it goes where the old one lives and reads

@@ -102,7 +102,7 @@ TEST(HighScoreRecord, ByteLayout) {
     };
     for (const auto& c : cases) {
         const std::string record = formatRecord(c.score, c.name);
-        EXPECT_EQ(record.size(), RecordLength) << c.what;
+        EXPECT_EQ(record.size(), kRecordLength) << c.what;
         EXPECT_EQ(record, c.expected) << c.what;
     }
 }
@@ -174,7 +174,7 @@ TEST(HighScoreFile, ReadCases) {
         {"lines after the first", "7\r\n99999999      Later", false, "7"},
         {"truncated record", "12", false, "12"},
         {"no line end within the bound", std::string(200 * 1024, '5'), false,
-         std::string(MaxReadBytes, '5')},
+         std::string(kMaxReadBytes, '5')},
         {"binary", std::string("\0\xff\x01\r\x02", 5), false, std::string("\0\xff\x01", 3)},
     };
     for (const auto& c : cases) {
@@ -273,10 +273,10 @@ TEST(HighScoreFile, RecordLivesInOnePlace) {
         const fs::path folders[] = {{}, store.programFolder, store.dataFolder};
         // An older record beside the program never shows while the data folder holds one.
         if (c.record == Data)
-            put(store.programFolder / FileName, formatRecord(1, "Older"));
+            put(store.programFolder / kFileName, formatRecord(1, "Older"));
         if (c.record != Nowhere) {
             fs::create_directories(folders[c.record]);
-            put(folders[c.record] / FileName, formatRecord(9999, "Holder"));
+            put(folders[c.record] / kFileName, formatRecord(9999, "Holder"));
         }
 
         const ReadResult before = store.read();
@@ -284,15 +284,15 @@ TEST(HighScoreFile, RecordLivesInOnePlace) {
             EXPECT_EQ(before.status, ReadStatus::Missing) << c.what;
         } else {
             EXPECT_EQ(storedScore(before.firstLine), 9999) << c.what;
-            EXPECT_EQ(before.path, (folders[c.record] / FileName).string()) << c.what;
+            EXPECT_EQ(before.path, (folders[c.record] / kFileName).string()) << c.what;
         }
 
         const WriteResult w = store.write(formatRecord(10000, "Newer"));
         EXPECT_EQ(w.ok, c.written != Nowhere) << c.what << ": " << w.error;
         const ReadResult after = store.read();
         if (c.written != Nowhere) {
-            EXPECT_EQ(w.path, (folders[c.written] / FileName).string()) << c.what;
-            EXPECT_EQ(slurp(folders[c.written] / FileName), formatRecord(10000, "Newer")) << c.what;
+            EXPECT_EQ(w.path, (folders[c.written] / kFileName).string()) << c.what;
+            EXPECT_EQ(slurp(folders[c.written] / kFileName), formatRecord(10000, "Newer")) << c.what;
             EXPECT_EQ(storedScore(after.firstLine), 10000) << c.what;
             EXPECT_EQ(after.path, w.path) << c.what;
         } else {
@@ -307,12 +307,12 @@ TEST(HighScoreFile, RecordLivesInOnePlace) {
         }
         // What was beside the program stays unless the new record replaced it.
         if (c.record != Nowhere && c.written != Program) {
-            EXPECT_EQ(storedScore(slurp(store.programFolder / FileName)),
+            EXPECT_EQ(storedScore(slurp(store.programFolder / kFileName)),
                       c.record == Data ? 1 : 9999)
                 << c.what;
         }
         if (c.written != Data && c.record != Data) {
-            EXPECT_FALSE(fs::exists(store.dataFolder / FileName)) << c.what;
+            EXPECT_FALSE(fs::exists(store.dataFolder / kFileName)) << c.what;
         }
     }
 }
@@ -450,13 +450,13 @@ TEST(HighScoreFuzz, RandomCorpusKeepsTheRules) {
             bytes = randomBytes(rng() % 300);
             break;
         default: // now and then something large
-            bytes = randomBytes(rng() % 4 == 0 ? MaxReadBytes + rng() % 100000 : rng() % 2000);
+            bytes = randomBytes(rng() % 4 == 0 ? kMaxReadBytes + rng() % 100000 : rng() % 2000);
         }
         put(dir / "Dirid.sco", bytes);
         const ReadResult r = store.read();
         ASSERT_EQ(r.status, ReadStatus::Read);
         ASSERT_EQ(r.fileEmpty, bytes.empty());
-        const std::string_view bounded = std::string_view(bytes).substr(0, MaxReadBytes);
+        const std::string_view bounded = std::string_view(bytes).substr(0, kMaxReadBytes);
         ASSERT_EQ(r.firstLine, firstLineOf(bounded));
         ASSERT_EQ(r.firstLine.find('\r'), std::string::npos);
 
@@ -476,8 +476,8 @@ TEST(HighScoreFuzz, RandomCorpusKeepsTheRules) {
         }
         const std::string rewritten =
             formatRecord(static_cast<std::int32_t>(stored), shownName(r.firstLine));
-        ASSERT_EQ(rewritten.size(), RecordLength);
-        ASSERT_EQ(firstLineOf(rewritten).size(), RecordLength - 2);
+        ASSERT_EQ(rewritten.size(), kRecordLength);
+        ASSERT_EQ(firstLineOf(rewritten).size(), kRecordLength - 2);
     }
 }
 

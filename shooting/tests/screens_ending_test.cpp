@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int ContinueX = 320, ContinueY = 424;
+constexpr int kContinueX = 320, kContinueY = 424;
 
 std::vector<int> visibleFrames(Form3& f) {
     std::vector<int> v;
@@ -62,7 +62,7 @@ template <class F> void expectDance(F& form, const std::vector<int>& order) {
 template <class F> void expectContinueOpensAFreshIdleGame() {
     F& ending = endGameInto<F>();
     host::testing::advance(450);
-    forms::testing::click(ending, ContinueX, ContinueY);
+    forms::testing::click(ending, kContinueX, kContinueY);
 
     EXPECT_EQ(forms::Loaded<F>(), nullptr);
     Form1* game = forms::Loaded<Form1>();

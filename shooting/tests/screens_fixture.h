@@ -4,6 +4,7 @@
 #include "forms/testing.h"
 #include "host/testing.h"
 #include "kestavor/gamemodule.h"
+#include "module_reset.h"
 
 #include <gtest/gtest.h>
 

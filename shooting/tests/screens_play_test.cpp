@@ -49,7 +49,7 @@ TEST_F(HelpInGame, OpenedWhileTheEndOfAGameWaitsAndOutlastsTheGameForm) {
         chooseMenu(f->about);
         shownInWait = bothHelpFormsShown();
     });
-    tick({Calm, Calm}); // the tick that loses the game
+    tick({kCalm, kCalm}); // the tick that loses the game
     expectEndedBy<Form3>();
     EXPECT_TRUE(shownInWait);
     EXPECT_TRUE(bothHelpFormsShown()) << "the end of a game closes only the game form";

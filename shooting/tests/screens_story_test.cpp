@@ -13,8 +13,8 @@ namespace {
 using forms::testing::click;
 
 // A point inside both splash buttons (they overlap but for 2 pixels) and one on the story's.
-constexpr int SplashX = 50, SplashY = 240;
-constexpr int StoryX = 320, StoryY = 424;
+constexpr int kSplashX = 50, kSplashY = 240;
+constexpr int kStoryX = 320, kStoryY = 424;
 
 Quendar& openSplash() {
     Quendar& q = forms::Load<Quendar>();
@@ -58,7 +58,7 @@ TEST_F(ScreensTest, SplashTurnsToPageTwoUnderTheSameButtonThenOpensTheStory) {
     EXPECT_FALSE(q.Command2.Visible.get());
     EXPECT_FALSE(q.Command2.Enabled.get());
 
-    click(q, SplashX, SplashY);
+    click(q, kSplashX, kSplashY);
     EXPECT_TRUE(q.Picture.get() == q.Image1.Picture.get()) << "page two is the held picture";
     EXPECT_FALSE(q.Picture.get() == pageOne);
     EXPECT_TRUE(q.Command2.Visible.get() && q.Command2.Enabled.get());
@@ -66,7 +66,7 @@ TEST_F(ScreensTest, SplashTurnsToPageTwoUnderTheSameButtonThenOpensTheStory) {
     EXPECT_EQ(forms::Loaded<Form2>(), nullptr);
 
     // The same place again is now the second button.
-    click(q, SplashX, SplashY);
+    click(q, kSplashX, kSplashY);
     EXPECT_EQ(forms::Loaded<Quendar>(), nullptr);
     Form2* story = forms::Loaded<Form2>();
     ASSERT_NE(story, nullptr);
@@ -95,8 +95,8 @@ TEST_F(ScreensTest, HandOversShowTheNextFormBeforeUnloading) {
         EXPECT_TRUE(s->Visible.get());
         EXPECT_FALSE(q.Visible.get());
     };
-    click(q, SplashX, SplashY);
-    click(q, SplashX, SplashY);
+    click(q, kSplashX, kSplashY);
+    click(q, kSplashX, kSplashY);
     EXPECT_TRUE(checked);
 
     Form2& s = *forms::Loaded<Form2>();
@@ -109,7 +109,7 @@ TEST_F(ScreensTest, HandOversShowTheNextFormBeforeUnloading) {
         EXPECT_FALSE(s.Visible.get());
     };
     for (int i = 0; i < 4; ++i)
-        click(s, StoryX, StoryY);
+        click(s, kStoryX, kStoryY);
     EXPECT_TRUE(checked);
     EXPECT_EQ(forms::Loaded<Form2>(), nullptr);
     EXPECT_EQ(forms::FormsCount(), 1);
@@ -128,7 +128,7 @@ TEST_F(ScreensTest, StoryPagesTurnAndOnlyTheTitlePageDances) {
         tick(1000);
         EXPECT_TRUE(visibleFrames(s).empty()) << "no dance before the title page";
         EXPECT_EQ(s.StoryFrame, 0);
-        click(s, StoryX, StoryY);
+        click(s, kStoryX, kStoryY);
     }
     EXPECT_EQ(visiblePages(s), std::vector<int>{4});
     EXPECT_TRUE(visibleFrames(s).empty()) << "the band is empty at first";
@@ -147,9 +147,9 @@ TEST_F(ScreensTest, FourthContinueOpensAnIdleGameAndStopsTheDance) {
     Form2& s = forms::Load<Form2>();
     s.Show();
     for (int i = 0; i < 3; ++i)
-        click(s, StoryX, StoryY);
+        click(s, kStoryX, kStoryY);
     tick(450);
-    click(s, StoryX, StoryY);
+    click(s, kStoryX, kStoryY);
 
     Form1* game = forms::Loaded<Form1>();
     ASSERT_NE(game, nullptr);
@@ -163,11 +163,11 @@ TEST_F(ScreensTest, FourthContinueOpensAnIdleGameAndStopsTheDance) {
 // Closing the game window right after the story leaves nothing behind, so the program ends.
 TEST_F(ScreensTest, ClosingTheGameAfterTheStoryLeavesNoFormLoaded) {
     Quendar& q = openSplash();
-    click(q, SplashX, SplashY);
-    click(q, SplashX, SplashY);
+    click(q, kSplashX, kSplashY);
+    click(q, kSplashX, kSplashY);
     Form2& s = *forms::Loaded<Form2>();
     for (int i = 0; i < 4; ++i)
-        click(s, StoryX, StoryY);
+        click(s, kStoryX, kStoryY);
     ASSERT_NE(forms::Loaded<Form1>(), nullptr);
     EXPECT_TRUE(forms::testing::closeBox(*forms::Loaded<Form1>()));
     EXPECT_EQ(forms::FormsCount(), 0);

@@ -39,10 +39,10 @@ std::optional<std::vector<unsigned char>> readRegularFile(const std::string& pat
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
-    if (st.st_size < 0 || static_cast<std::uintmax_t>(st.st_size) > MaxWaveFileBytes)
+    if (st.st_size < 0 || static_cast<std::uintmax_t>(st.st_size) > kMaxWaveFileBytes)
         return std::nullopt;
     // Read one byte past the bound, so a file that grew since fstat is still refused.
-    std::vector<unsigned char> bytes(MaxWaveFileBytes + 1);
+    std::vector<unsigned char> bytes(kMaxWaveFileBytes + 1);
     std::size_t got = 0;
     while (got < bytes.size()) {
         const ssize_t n = ::read(fd.get(), bytes.data() + got, bytes.size() - got);
@@ -54,7 +54,7 @@ std::optional<std::vector<unsigned char>> readRegularFile(const std::string& pat
             break;
         got += static_cast<std::size_t>(n);
     }
-    if (got > MaxWaveFileBytes)
+    if (got > kMaxWaveFileBytes)
         return std::nullopt;
     bytes.resize(got);
     return bytes;
@@ -149,10 +149,10 @@ std::optional<DecodedWave> decodeWaveFile(const std::string& path) {
     // Read as floats at full scale 1.0 whatever the file holds, so integer and floating-point
     // data come out alike.
     const auto channels = static_cast<std::size_t>(info.channels);
-    constexpr sf_count_t Chunk = 4096;
-    std::vector<float> block(static_cast<std::size_t>(Chunk) * channels);
-    while (wave.samples.size() + block.size() <= MaxDecodedSamples) {
-        const sf_count_t frames = sf_readf_float(file, block.data(), Chunk);
+    constexpr sf_count_t kChunk = 4096;
+    std::vector<float> block(static_cast<std::size_t>(kChunk) * channels);
+    while (wave.samples.size() + block.size() <= kMaxDecodedSamples) {
+        const sf_count_t frames = sf_readf_float(file, block.data(), kChunk);
         if (frames <= 0)
             break;
         const std::size_t n = static_cast<std::size_t>(frames) * channels;

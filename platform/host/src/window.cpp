@@ -175,10 +175,12 @@ class Surface : public QWidget {
         if (v.pixels && v.width > 0 && v.height > 0) {
             const QImage img(reinterpret_cast<const uchar*>(v.pixels), v.width, v.height,
                              v.width * 4, QImage::Format_RGB32);
-            p.drawImage(e->rect().topLeft(), img, e->rect());
+            // Only the damaged rectangles: their bounds may span far more than changed.
+            for (const QRect& r : e->region())
+                p.drawImage(r.topLeft(), img, r);
         }
         // Whatever lies beyond the pixels (a frame larger than the client) stays neutral.
-        QRegion rest = QRegion(e->rect()).subtracted(QRegion(0, 0, v.width, v.height));
+        QRegion rest = e->region().subtracted(QRegion(0, 0, v.width, v.height));
         for (const QRect& r : rest)
             p.fillRect(r, palette().window());
     }

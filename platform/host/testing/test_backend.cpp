@@ -78,10 +78,10 @@ class TestBackend final : public detail::Backend {
         if (!virtualClock)
             return qt.wait();
         long& round = rounds.back();
-        if (++round > RoundLimit) {
+        if (++round > kRoundLimit) {
             round = 0;
             const char* which = rounds.size() > 1 ? "host::waitUntil" : "host::wait";
-            throw WaitNeverEnds(std::string(which) + " went round " + std::to_string(RoundLimit) +
+            throw WaitNeverEnds(std::string(which) + " went round " + std::to_string(kRoundLimit) +
                                 " times on the virtual clock and never ended: the test's script" +
                                 " never ended it" +
                                 (lastToAct.empty() ? "" : " (the last to act: " + lastToAct + ")"));

@@ -113,10 +113,10 @@ TEST_F(VirtualClock, AWaitItsScriptNeverEndsFailsWithAMessageAndTheProcessGoesOn
         EXPECT_NE(std::string(e.what()).find("never ended"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("wait hook"), std::string::npos) << e.what();
     }
-    EXPECT_EQ(rounds, host::testing::RoundLimit);
+    EXPECT_EQ(rounds, host::testing::kRoundLimit);
     // The count belongs to the loop: the next wait starts afresh.
     rounds = 0;
-    EXPECT_TRUE(host::waitUntil([&] { return rounds == host::testing::RoundLimit - 1; }));
+    EXPECT_TRUE(host::waitUntil([&] { return rounds == host::testing::kRoundLimit - 1; }));
     host::testing::setWaitHook(nullptr);
 }
 

@@ -92,7 +92,7 @@ TEST_F(Sound, FilesThatCannotBeDecodedReturnAtOnceAndPlayNothing) {
         {"a file over the bound",
          [&](const fs::path& p) {
              put(p, good);
-             fs::resize_file(p, host::detail::MaxWaveFileBytes + 1); // sparse
+             fs::resize_file(p, host::detail::kMaxWaveFileBytes + 1); // sparse
          }},
         {"a sound that is not a wave file",
          [](const fs::path& p) {

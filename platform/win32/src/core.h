@@ -121,6 +121,11 @@ void invalidate(HWND hwnd, bool erase);
 // The window's surface changed within r (client coordinates). The change is composed and shown
 // when the host next paints, or at once by flushSurfaces().
 void surfaceChanged(std::uint32_t id, const RECT& r);
+// What a DC of window w may draw on: clip (its whole client area when null) less the parts that
+// its children cover when it has WS_CLIPCHILDREN, and that siblings above it cover when it has
+// WS_CLIPSIBLINGS. Those pixels are never shown while they stay covered, and the window is
+// invalidated where they come into view. Returns false when nothing is taken away (out untouched).
+bool clippedDrawArea(const Window* w, const Region* clip, Region* out);
 // Composes and shows every change still waiting: before the thread blocks outside the event loop.
 void flushSurfaces();
 // Fills a rectangle of a window's surface with a brush (erase, controls).

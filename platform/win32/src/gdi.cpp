@@ -147,6 +147,7 @@ struct Painter {
     GdiObject* dc = nullptr;
     Surface* s = nullptr;
     std::optional<raster::Canvas> canvas;
+    Region area; // a window DC's clip with its covered children and siblings taken away
 
     explicit Painter(HDC h) {
         dc = gdi(h, GdiType::Dc);
@@ -155,11 +156,24 @@ struct Painter {
         s = targetOf(dc);
         if (!s)
             return;
-        canvas.emplace(*s, dc->clipped ? &dc->clip : nullptr);
+        const Region* clip = dc->clipped ? &dc->clip : nullptr;
+        if (dc->windowId != 0)
+            if (const Window* w = window(dc->windowId); w && clippedDrawArea(w, clip, &area))
+                clip = &area;
+        canvas.emplace(*s, clip);
     }
     ~Painter() {
-        if (canvas && dc->windowId != 0 && !rectEmpty(canvas->touched))
+        if (!canvas || dc->windowId == 0 || rectEmpty(canvas->touched))
+            return;
+        // A clipped operation changed nothing outside its clip: report the pieces, so a fill
+        // around a covering child is not shown as the whole window.
+        if (!canvas->clip) {
             surfaceChanged(dc->windowId, canvas->touched);
+            return;
+        }
+        for (const RECT& c : canvas->clip->rects)
+            if (const RECT r = intersect(c, canvas->touched); !rectEmpty(r))
+                surfaceChanged(dc->windowId, r);
     }
     bool ok() const { return canvas.has_value(); }
 };

@@ -23,6 +23,18 @@ RECT coverOf(const Window* c, int wx, int wy) {
                 cy + std::min(c->clientHeight, c->surface.height)};
 }
 
+// The children of parent above w in the composing order (all of them when w is null), topmost
+// first, and what each covers in parent's client coordinates.
+template <class Fn> void coversAbove(const Window* parent, const Window* w, Fn fn) {
+    for (std::uint32_t k : parent->children) {
+        if (w && k == w->id)
+            return;
+        if (const Window* c = window(k); c && c->visible)
+            if (const RECT r = coverOf(c, c->rect.left, c->rect.top); !rectEmpty(r))
+                fn(r);
+    }
+}
+
 void composeInto(Surface& out, const Window* w, int ox, int oy, RECT clip) {
     // w's client origin is at (ox, oy) in the top-level's client coordinates. The picture may
     // be smaller than the client area (a bounded surface).
@@ -99,6 +111,39 @@ RECT composeArea(std::uint32_t topId, const RECT& r) {
 
 } // namespace
 
+bool clippedDrawArea(const Window* w, const Region* clip, Region* out) {
+    const bool children = (w->style & WS_CLIPCHILDREN) && !w->children.empty();
+    const Window* parent = (w->style & WS_CLIPSIBLINGS) ? window(w->parent) : nullptr;
+    if (!children && !parent)
+        return false;
+    Region area;
+    if (clip)
+        area = *clip;
+    else
+        area.add(clientRectOf(w));
+    bool cut = false;
+    const auto take = [&](const RECT& r) {
+        if (area.empty() || rectEmpty(intersect(r, area.bounds())))
+            return;
+        area.subtract(r);
+        cut = true;
+    };
+    if (children)
+        coversAbove(w, nullptr, take);
+    if (parent) {
+        // Siblings are placed in the parent's client area; w draws in its own.
+        const int dx = w->rect.left + w->clientLeft, dy = w->rect.top + w->clientTop;
+        coversAbove(parent, w->composeFirst ? nullptr : w, [&](RECT r) {
+            OffsetRect(&r, -dx, -dy);
+            take(r);
+        });
+    }
+    if (!cut)
+        return false;
+    *out = std::move(area);
+    return true;
+}
+
 RECT composePending(std::uint32_t topId) {
     auto it = st().pending.find(topId);
     if (it == st().pending.end())
@@ -140,6 +185,27 @@ RECT toTopClient(const Window* w, RECT r, std::uint32_t* topId) {
 
 bool paintDue(const Window* w) {
     return !w->update.empty() && isVisibleOnScreen(w);
+}
+
+void uncovered(Window* parent, std::uint32_t childId, const RECT& r) {
+    if (rectEmpty(r))
+        return;
+    const std::uint32_t parentId = parent->id;
+    std::vector<std::uint32_t> siblings;
+    for (std::uint32_t k : parent->children)
+        if (const Window* c = window(k);
+            k != childId && c && c->visible && (c->style & WS_CLIPSIBLINGS))
+            siblings.push_back(k);
+    if (parent->style & WS_CLIPCHILDREN)
+        InvalidateRect(handleOf(parent), &r, TRUE);
+    for (std::uint32_t k : siblings) {
+        Window* c = window(k);
+        if (!c || c->parent != parentId)
+            continue;
+        RECT local = r;
+        OffsetRect(&local, -(c->rect.left + c->clientLeft), -(c->rect.top + c->clientTop));
+        InvalidateRect(handleOf(c), &local, TRUE);
+    }
 }
 
 void invalidate(HWND hwnd, bool erase) {

@@ -335,8 +335,28 @@ void ellipse(Canvas& p, int left, int top, int right, int bottom, const ShapeSty
     // to look penWidth rows up and down; what is left in the middle of a row is the fill.
     const long long firstRow = std::max<long long>(top, 0);
     const long long endRow = std::min<long long>(bottom, p.s->height);
+    // Each row's span is worked out once: the rows drawn and the ones penWidth beyond them that
+    // the rim looks at, cut to the shape's own rows and to a reach the surface bounds.
+    const long long reach = pen ? std::min<long long>(penWidth, p.s->height) : 0;
+    const long long lo = std::max<long long>(top, firstRow - reach);
+    const long long hi = std::min<long long>(bottom, endRow + reach);
+    using Span = std::pair<long long, long long>;
+    Span small[64];
+    std::vector<Span> large;
+    Span* rows = small;
+    if (hi - lo > 64) {
+        large.resize(static_cast<std::size_t>(hi - lo));
+        rows = large.data();
+    }
+    for (long long y = lo; y < hi; ++y)
+        rows[y - lo] = e.row(y);
+    const auto span = [&](long long y) {
+        if (y >= lo && y < hi)
+            return rows[static_cast<std::size_t>(y - lo)];
+        return e.row(y);
+    };
     for (long long y = firstRow; y < endRow; ++y) {
-        const auto [x0, x1] = e.row(y);
+        const auto [x0, x1] = span(y);
         if (x0 > x1)
             continue;
         const int row = static_cast<int>(y);
@@ -345,7 +365,7 @@ void ellipse(Canvas& p, int left, int top, int right, int bottom, const ShapeSty
                 p.run(x0, x1 + 1, row, inner);
             continue;
         }
-        const auto above = e.row(y - penWidth), below = e.row(y + penWidth);
+        const auto above = span(y - penWidth), below = span(y + penWidth);
         const long long f0 = std::max({x0 + penWidth, above.first, below.first});
         const long long f1 = std::min({x1 - penWidth, above.second, below.second});
         if (f0 > f1) {

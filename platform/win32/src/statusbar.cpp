@@ -65,6 +65,10 @@ void paint(HWND hwnd) {
                    QImage::Format_RGB32);
         {
             QPainter p(&img);
+            // Only the update region changes: every part is drawn the same each time, so what
+            // lies outside it already holds these pixels.
+            const RECT& u = ps.rcPaint;
+            p.setClipRect(QRect(u.left, u.top, u.right - u.left, u.bottom - u.top));
             QStyle* style = QApplication::style();
             QStyleOption opt;
             opt.rect = QRect(0, 0, s.width, s.height);
@@ -81,8 +85,8 @@ void paint(HWND hwnd) {
                     RECT r = partRect(w, d, i);
                     if (r.right > s.width - grip && i + 1 == d->rights.size())
                         r.right = s.width - grip;
-                    if (r.right <= r.left)
-                        continue;
+                    if (r.right <= r.left || core::rectEmpty(core::intersect(r, u)))
+                        continue; // nothing of it to change
                     const QRect box(r.left, 1, r.right - r.left - 2, s.height - 2);
                     if (!(d->types[i] & SBT_NOBORDERS)) {
                         QStyleOption item;
@@ -105,9 +109,11 @@ void paint(HWND hwnd) {
                 style->drawControl(QStyle::CE_SizeGrip, &g, &p);
             }
         }
-        for (std::uint32_t& px : s.pixels)
-            px &= 0x00FFFFFF;
-        core::surfaceChanged(w->id, RECT{0, 0, s.width, s.height});
+        const RECT u = core::intersect(ps.rcPaint, RECT{0, 0, s.width, s.height});
+        for (int y = u.top; y < u.bottom; ++y)
+            for (int x = u.left; x < u.right; ++x)
+                s.row(y)[x] &= 0x00FFFFFF;
+        core::surfaceChanged(w->id, u);
     }
     EndPaint(hwnd, &ps);
 }
@@ -173,14 +179,25 @@ LRESULT CALLBACK statusProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         const UINT part = wp & 0xFF;
         const std::string text = lp ? reinterpret_cast<LPCSTR>(lp) : "";
         if (part == SB_SIMPLEID) {
+            if (d->simpleText == text)
+                return TRUE;
             d->simpleText = text;
-        } else {
-            if (part >= d->texts.size())
-                return FALSE;
-            d->texts[part] = text;
-            d->types[part] = static_cast<UINT>(wp & 0xFF00);
+            core::invalidate(hwnd, false);
+            return TRUE;
         }
-        core::invalidate(hwnd, false);
+        if (part >= d->texts.size())
+            return FALSE;
+        const UINT type = static_cast<UINT>(wp & 0xFF00);
+        if (d->texts[part] == text && d->types[part] == type)
+            return TRUE; // the part already shows it
+        d->texts[part] = text;
+        d->types[part] = type;
+        if (!d->simple) {
+            // A part's border and text lie within its rectangle.
+            const core::Window* w = core::window(hwnd);
+            const RECT r = partRect(w, d, part);
+            InvalidateRect(hwnd, &r, FALSE);
+        }
         return TRUE;
     }
     case SB_GETTEXTA:

@@ -72,6 +72,16 @@ void placeWindow(Window* w, int x, int y, int width, int height, bool repaint, b
     height = clampExtent(height);
     const RECT oldRect = w->rect;
     const int oldCw = w->clientWidth, oldCh = w->clientHeight;
+    // What siblings above kept a clipped window from drawing: it comes into view when it moves.
+    Region kept;
+    if (w->parent != 0 && (w->style & WS_CLIPSIBLINGS)) {
+        Region drawn;
+        if (clippedDrawArea(w, nullptr, &drawn)) {
+            kept.add(clientRectOf(w));
+            for (const RECT& r : drawn.rects)
+                kept.subtract(r);
+        }
+    }
     w->rect = RECT{x, y, x + width, y + height};
     computeClient(w);
     const bool sized = oldCw != w->clientWidth || oldCh != w->clientHeight;
@@ -97,6 +107,9 @@ void placeWindow(Window* w, int x, int y, int width, int height, bool repaint, b
         if (moved)
             st().presenter->setPosition(w->hostWindow, x, y);
     }
+    if (sized || moved)
+        for (const RECT& r : kept.rects)
+            InvalidateRect(handleOf(w), &r, TRUE);
     if (w->parent != 0 && w->visible && (sized || moved)) {
         // The parent shows through where the child was; recompose both places.
         Window* p = window(w->parent);
@@ -107,9 +120,10 @@ void placeWindow(Window* w, int x, int y, int width, int height, bool repaint, b
             compose(top, a);
             RECT b = toTopClient(p, after, &top);
             compose(top, b);
-            if (repaint) {
+            if (repaint)
                 InvalidateRect(handleOf(p), &before, TRUE);
-            }
+            else
+                uncovered(p, w->id, before);
         }
     } else if (w->parent == 0 && sized) {
         compose(w->id, clientRectOf(w));
@@ -180,6 +194,7 @@ void destroyTree(std::uint32_t id) {
     s.windows.erase(id);
     s.order.erase(std::remove(s.order.begin(), s.order.end(), id), s.order.end());
     if (Window* p = window(parentId); p && wasVisible && !p->destroying) {
+        uncovered(p, id, oldRect);
         std::uint32_t top = 0;
         RECT r = toTopClient(p, oldRect, &top);
         compose(top, r);
@@ -486,6 +501,8 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmdShow) {
     } else if (w->parent != 0) {
         Window* p = window(w->parent);
         if (p) {
+            if (wasVisible)
+                uncovered(p, w->id, w->rect);
             std::uint32_t top = 0;
             RECT r = toTopClient(p, w->rect, &top);
             compose(top, r);

@@ -59,6 +59,9 @@ RECT toTopClient(const Window* w, RECT r, std::uint32_t* topId);
 void placeWindow(Window* w, int x, int y, int width, int height, bool repaint, bool fromHost);
 void destroyTree(std::uint32_t id);
 bool paintDue(const Window* w);
+// The child of parent that covered r (parent's client coordinates) no longer does: what clipping
+// kept out of the parent or of a sibling there is painted again.
+void uncovered(Window* parent, std::uint32_t childId, const RECT& r);
 bool anyDueTimer();
 
 } // namespace win32::core

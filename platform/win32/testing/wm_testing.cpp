@@ -96,6 +96,16 @@ COLORREF windowPixel(HWND hwnd, int x, int y) {
     return toColorRef(w->surface.row(y)[x]);
 }
 
+std::vector<COLORREF> composedPixels(HWND hwnd) {
+    Window* w = window(hwnd);
+    if (!w || w->parent != 0)
+        return {};
+    const Surface& s = composed(w->id);
+    std::vector<COLORREF> out(s.pixels.size());
+    std::transform(s.pixels.begin(), s.pixels.end(), out.begin(), toColorRef);
+    return out;
+}
+
 std::vector<COLORREF> windowPixels(HWND hwnd) {
     Window* w = window(hwnd);
     if (!w)

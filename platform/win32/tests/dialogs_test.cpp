@@ -261,7 +261,7 @@ TEST_F(Dialogs, AHookThatNeverEndsItsDialogFailsWithAMessage) {
     } catch (const host::testing::WaitNeverEnds& e) {
         EXPECT_NE(std::string(e.what()).find("dialog hook"), std::string::npos) << e.what();
     }
-    EXPECT_EQ(rounds, host::testing::RoundLimit);
+    EXPECT_EQ(rounds, host::testing::kRoundLimit);
     EXPECT_TRUE(IsWindowEnabled(owner)) << "the failed dialog gives its owner back";
     EXPECT_EQ(win32::testing::liveWindows(), 1) << "and goes";
 }

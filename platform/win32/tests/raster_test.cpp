@@ -2,7 +2,10 @@
 // clipping at the surface edges and rectangles stored bottom-up.
 #include "fixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -120,6 +123,88 @@ TEST_F(Raster, EllipseHasABlackRimAndABrushFillInsideItsExclusiveBox) {
             EXPECT_TRUE(fill.count(n) || rim.count(n));
         }
     DeleteObject(red);
+}
+
+// The ellipse as a closed form, one square root per row asked about: the shape Ellipse must draw.
+struct ReferenceEllipse {
+    long long l, t, r, b;
+    std::pair<long long, long long> row(long long y) const {
+        if (y < t || y >= b)
+            return {1, 0};
+        const double cx = (l + r - 1) / 2.0, cy = (t + b - 1) / 2.0;
+        const double a = (r - l) / 2.0, c = (b - t) / 2.0;
+        const double dy = (static_cast<double>(y) - cy) / c;
+        const double q = 1.0 - dy * dy;
+        if (q < 0)
+            return {1, 0};
+        const double half = a * std::sqrt(q);
+        const auto x0 = static_cast<long long>(std::ceil(cx - half - 1e-9));
+        const auto x1 = static_cast<long long>(std::floor(cx + half + 1e-9));
+        return {std::max(x0, l), std::min(x1, r - 1)};
+    }
+    // Rim within penWidth of the outside along the row or the column; the middle is the fill.
+    void draw(std::vector<COLORREF>& px, int w, int h, long long pen, bool filled, COLORREF rim,
+              COLORREF inner) const {
+        const auto set = [&](long long x0, long long x1, long long y, COLORREF c) {
+            for (long long x = std::max(x0, 0LL); x < std::min<long long>(x1, w); ++x)
+                px[static_cast<std::size_t>(y * w + x)] = c;
+        };
+        for (long long y = std::max(t, 0LL); y < std::min<long long>(b, h); ++y) {
+            const auto [x0, x1] = row(y);
+            if (x0 > x1)
+                continue;
+            if (pen == 0) {
+                if (filled)
+                    set(x0, x1 + 1, y, inner);
+                continue;
+            }
+            const auto above = row(y - pen), below = row(y + pen);
+            const long long f0 = std::max({x0 + pen, above.first, below.first});
+            const long long f1 = std::min({x1 - pen, above.second, below.second});
+            if (f0 > f1) {
+                set(x0, x1 + 1, y, rim);
+                continue;
+            }
+            set(x0, f0, y, rim);
+            if (filled)
+                set(f0, f1 + 1, y, inner);
+            set(f1 + 1, x1 + 1, y, rim);
+        }
+    }
+};
+
+TEST_F(Raster, EllipseMatchesTheClosedFormAtEverySmallSizePenAndPlace) {
+    constexpr int kSide = 30;
+    HBRUSH blue = CreateSolidBrush(kBlue);
+    for (int pen : {0, 1, 2, 3})
+        for (bool filled : {true, false})
+            for (POINT at : {POINT{2, 3}, POINT{-4, -5}, POINT{14, 11}}) // inside, cut top-left,
+                for (int bw = 1; bw <= 24; ++bw)                         // cut bottom-right
+                    for (int bh = 1; bh <= 24; ++bh) {
+                        Canvas cv(kSide, kSide);
+                        HPEN p = pen ? CreatePen(PS_SOLID, pen, kRed) : nullptr;
+                        HGDIOBJ oldPen = SelectObject(cv.dc, p ? static_cast<HGDIOBJ>(p)
+                                                               : GetStockObject(NULL_PEN));
+                        HGDIOBJ oldBrush =
+                            SelectObject(cv.dc, filled ? static_cast<HGDIOBJ>(blue)
+                                                       : GetStockObject(HOLLOW_BRUSH));
+                        Ellipse(cv.dc, at.x, at.y, at.x + bw, at.y + bh);
+                        SelectObject(cv.dc, oldPen);
+                        SelectObject(cv.dc, oldBrush);
+                        if (p)
+                            DeleteObject(p);
+                        std::vector<COLORREF> want(kSide * kSide, kWhite);
+                        ReferenceEllipse{at.x, at.y, at.x + bw, at.y + bh}.draw(
+                            want, kSide, kSide, pen, filled, kRed, kBlue);
+                        int wrong = 0;
+                        for (int y = 0; y < kSide; ++y)
+                            for (int x = 0; x < kSide; ++x)
+                                wrong +=
+                                    cv.at(x, y) != want[static_cast<std::size_t>(y * kSide + x)];
+                        ASSERT_EQ(wrong, 0) << bw << " by " << bh << " at " << at.x << "," << at.y
+                                            << " pen " << pen << (filled ? " filled" : " hollow");
+                    }
+    DeleteObject(blue);
 }
 
 TEST_F(Raster, HollowCircleWithReversedCornersLeavesItsInsideAlone) {

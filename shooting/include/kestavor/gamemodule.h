@@ -11,15 +11,15 @@ class Form1;
 
 namespace GameModule {
 
-inline constexpr int SlotCount = 16;
+inline constexpr int kSlotCount = 16;
 
 // Chicken slots: slot i belongs to the chicken image Image7[i] of the game form.
-inline std::int16_t ChickenActive[SlotCount] = {};
+inline std::int16_t ChickenActive[kSlotCount] = {};
 inline std::int16_t FreeSlot = 0;
-inline std::int16_t ChickenFrame[SlotCount] = {};
+inline std::int16_t ChickenFrame[kSlotCount] = {};
 inline std::int16_t Misses = 0;
-inline std::int16_t ChickenShotTicks[SlotCount] = {};
-inline std::int16_t ChickenAlive[SlotCount] = {};
+inline std::int16_t ChickenShotTicks[kSlotCount] = {};
+inline std::int16_t ChickenAlive[kSlotCount] = {};
 inline std::int16_t BannerHold = 0;
 inline std::int16_t Wave = 0;
 // 1: a game runs (banner or waves); 2: paused, idle or ended.
@@ -73,9 +73,7 @@ void CloseBestScore(Form1& form);
 highscore::Store ScoreStore();
 // True from the opening of the name-entry panel to its Ok, so the name is written once.
 inline bool NameEntryOpen = false;
-inline constexpr const char* MessageTitle = "Chicken Kestavor";
+inline constexpr const char* kMessageTitle = "Chicken Kestavor";
 
-// Every value back to what it is at program start (all 0); for tests.
-void ResetForTesting();
 
 } // namespace GameModule

@@ -14,13 +14,13 @@
 
 namespace highscore {
 
-inline constexpr std::string_view FileName = "Dirid.sco";
-inline constexpr std::size_t ScoreWidth = 8;
-inline constexpr std::size_t NameWidth = 100;
-inline constexpr std::size_t RecordLength = 116;
+inline constexpr std::string_view kFileName = "Dirid.sco";
+inline constexpr std::size_t kScoreWidth = 8;
+inline constexpr std::size_t kNameWidth = 100;
+inline constexpr std::size_t kRecordLength = 116;
 // A reader never takes more than this from the file: the columns it looks at end long before, and
 // a huge or foreign file must not cost memory or time.
-inline constexpr std::size_t MaxReadBytes = 64 * 1024;
+inline constexpr std::size_t kMaxReadBytes = 64 * 1024;
 
 // ---- text ------------------------------------------------------------------------------------
 // Fits a value to a fixed-length field: shorter is padded with spaces, longer is cut.
@@ -31,7 +31,7 @@ std::string toWindows1252(std::string_view utf8);
 // Windows-1252 to UTF-8; the five bytes the code page leaves undefined become '?'.
 std::string fromWindows1252(std::string_view bytes);
 
-// The record the name entry writes: exactly RecordLength bytes.
+// The record the name entry writes: exactly kRecordLength bytes.
 std::string formatRecord(std::int32_t score, std::string_view nameUtf8);
 
 // Columns counted from 1, count characters: a shorter line gives what it has, a range that
@@ -87,7 +87,7 @@ struct Store {
     // The file the readers use.
     std::filesystem::path filePath() const;
 
-    // Reads at most MaxReadBytes of a regular file and keeps the first line. Never blocks on a
+    // Reads at most kMaxReadBytes of a regular file and keeps the first line. Never blocks on a
     // pipe or device.
     ReadResult read() const;
     // Replaces the record as replaceFile does, in the folder chosen as above; the data folder is

@@ -13,7 +13,8 @@
 namespace forms {
 
 // ---- the program and the screen
-// ------------------------------------------------------------------ The program's folder (the one
+
+// The program's folder (the one
 // holding the executable), without a closing separator: `App.Path + "\\Dirid.sco"`. The file
 // functions below take "\" as a folder separator.
 struct AppPath {
@@ -55,7 +56,8 @@ struct ScreenObject {
 inline constexpr ScreenObject Screen{};
 
 // ---- serving events
-// ------------------------------------------------------------------------------ Handles every
+
+// Handles every
 // pending event of the program (input, timers, painting) and returns. Returns the number of loaded
 // forms.
 int DoEvents();
@@ -89,7 +91,8 @@ void Randomize(double seed);
 double Rnd();
 
 // ---- text and numbers
-// ---------------------------------------------------------------------------- Decimal text of a
+
+// Decimal text of a
 // number. Str puts a space before a number that is not negative (" 5", "-5"); CStr never does
 // ("5").
 std::string Str(double value);

@@ -65,7 +65,8 @@ bool playSound(const std::string& path);
 void stopSound();
 
 // ---- boxes and the beep
-// -------------------------------------------------------------------------- Message box types and
+
+// Message box types and
 // answers use the classic numbering (OK 0, OK/Cancel 1, Yes/No/Cancel 3, Yes/No 4; icons 0x10 stop,
 // 0x20 question, 0x30 exclamation, 0x40 information; answers IDOK 1, IDCANCEL 2, IDYES 6, IDNO 7).
 // The box is modal to the program, and the dispatchers go on running while it is open.

@@ -29,12 +29,12 @@ void setWaitHook(std::function<void()> hook);
 int addInputSource(std::function<bool()> act, std::string name = {});
 void removeInputSource(int id);
 
-// Thrown by a wait on the virtual clock that went round RoundLimit times without its loop
+// Thrown by a wait on the virtual clock that went round kRoundLimit times without its loop
 // ending: the test's script never ended it. The test fails with this message, the process goes on.
 struct WaitNeverEnds : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
-inline constexpr long RoundLimit = 100000;
+inline constexpr long kRoundLimit = 100000;
 
 struct MessageBoxRecord {
     std::string text;

@@ -38,6 +38,8 @@ void resizeClient(HWND topLevel, int width, int height);
 // Pixels, as COLORREF values (0x00BBGGRR), of a window's retained surface and of a bitmap.
 COLORREF windowPixel(HWND window, int x, int y);
 std::vector<COLORREF> windowPixels(HWND window); // row by row, client size
+// What the host shows for a top-level window: its surface with its children composed over it.
+std::vector<COLORREF> composedPixels(HWND topLevel);
 COLORREF bitmapPixel(HBITMAP bitmap, int x, int y);
 SIZE bitmapSize(HBITMAP bitmap);
 int bitmapBitsPerPixel(HBITMAP bitmap);
