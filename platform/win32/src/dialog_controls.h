@@ -41,6 +41,8 @@ void clickButton(HWND h);
 
 LRESULT CALLBACK buttonProc(HWND h, UINT m, WPARAM wp, LPARAM lp);
 LRESULT CALLBACK staticProc(HWND h, UINT m, WPARAM wp, LPARAM lp);
+// Gives a one-line caption the room its text takes, beside its neighbours (static.cpp).
+void fitStaticText(HWND h);
 LRESULT CALLBACK trackProc(HWND h, UINT m, WPARAM wp, LPARAM lp);
 
 } // namespace win32::controls

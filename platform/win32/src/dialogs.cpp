@@ -378,6 +378,10 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND own
             reinterpret_cast<HMENU>(static_cast<std::intptr_t>(static_cast<WORD>(item.id))),
             instance, nullptr);
     }
+    // Every caption fits its text once all its neighbours stand, so none grows over another.
+    if (core::Window* d = core::window(dlg))
+        for (std::uint32_t id : std::vector<std::uint32_t>(d->children))
+            fitStaticText(core::makeHandle<HWND>(id));
     Modal modal;
     modal.dialog = core::handleId(dlg);
     ds().stack.push_back(modal);

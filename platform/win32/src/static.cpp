@@ -22,6 +22,9 @@ namespace {
 
 struct StaticData : core::ControlData {
     HICON icon = nullptr;
+    RECT design{}; // the rectangle the static was given, before any fitting
+    RECT fitted{}; // the rectangle fitting gave it last
+    bool hasFitted = false;
 };
 
 bool isTextStatic(DWORD type) {
@@ -29,39 +32,74 @@ bool isTextStatic(DWORD type) {
            type == SS_LEFTNOWORDWRAP;
 }
 
+bool sameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 // A one-line caption gets the room its text takes in the dialog font, so it is never drawn
-// narrowed or cut: templates give widths for the font they were laid out with, and the font
-// that stands in for it runs wider. The static grows away from its aligned edge (both ways when
-// centred), within its parent's client area; it never shrinks.
+// narrowed: templates give widths for the font they were laid out with, and the font that stands
+// in for it runs wider. The room is taken first away from the aligned edge (both ways when
+// centred), then on the other side, and never over a sibling that shares its rows or beyond the
+// parent's client area. A caption never gets less than the rectangle it was given.
 void fitOneLine(HWND h) {
     core::Window* w = core::window(h);
-    if (!w || !isTextStatic(w->style & SS_TYPEMASK))
+    auto* d = w ? dynamic_cast<StaticData*>(w->control.get()) : nullptr;
+    if (!d || !isTextStatic(w->style & SS_TYPEMASK))
         return;
+    // Fit from the given rectangle, unless the program has moved the static since.
+    if (!d->hasFitted || !sameRect(w->rect, d->fitted))
+        d->design = w->rect;
+    const RECT base = d->design;
     const QFontMetrics fm(dialogFont());
     if (w->clientHeight >= 2 * fm.height())
         return; // wraps instead
     QString t = qtext(w->text);
     if (!(w->style & SS_NOPREFIX))
         t.remove(QLatin1Char('&'));
-    const int need = fm.horizontalAdvance(t) + 1;
-    const int extra = need - w->clientWidth;
-    if (extra <= 0)
-        return;
-    const DWORD type = w->style & SS_TYPEMASK;
-    int left = w->rect.left;
-    if (type == SS_RIGHT)
-        left -= extra;
-    else if (type == SS_CENTER)
-        left -= extra / 2;
-    int width = (w->rect.right - w->rect.left) + extra;
+    const int extra = std::max(fm.horizontalAdvance(t) + 1 - (base.right - base.left), 0);
+    int minLeft = base.left, maxRight = base.right;
     if (core::Window* p = core::window(w->parent)) {
-        left = std::max(left, 0);
-        width = std::min(width, std::max(p->clientWidth - left, 0));
+        minLeft = 0;
+        maxRight = p->clientWidth;
+        for (std::uint32_t id : p->children) {
+            core::Window* s = core::window(core::makeHandle<HWND>(id));
+            if (!s || s == w || s->rect.bottom <= base.top || s->rect.top >= base.bottom)
+                continue;
+            if (s->rect.right <= base.left)
+                minLeft = std::max<int>(minLeft, s->rect.right);
+            else if (s->rect.left >= base.right)
+                maxRight = std::min<int>(maxRight, s->rect.left);
+        }
+        minLeft = std::min<int>(minLeft, base.left);
+        maxRight = std::max<int>(maxRight, base.right);
     }
-    MoveWindow(h, left, w->rect.top, width, w->rect.bottom - w->rect.top, FALSE);
+    const int roomLeft = base.left - minLeft, roomRight = maxRight - base.right;
+    int left = 0, right = 0;
+    switch (w->style & SS_TYPEMASK) {
+    case SS_RIGHT:
+        left = std::min(extra, roomLeft);
+        right = std::min(extra - left, roomRight);
+        break;
+    case SS_CENTER:
+        left = std::min(extra / 2, roomLeft);
+        right = std::min(extra - left, roomRight);
+        left = std::min(extra - right, roomLeft);
+        break;
+    default:
+        right = std::min(extra, roomRight);
+        left = std::min(extra - right, roomLeft);
+        break;
+    }
+    const RECT want{base.left - left, base.top, base.right + right, base.bottom};
+    if (!sameRect(want, w->rect))
+        MoveWindow(h, want.left, want.top, want.right - want.left, want.bottom - want.top, FALSE);
+    d->fitted = w->rect;
+    d->hasFitted = true;
 }
 
 } // namespace
+
+void fitStaticText(HWND h) { fitOneLine(h); }
 
 LRESULT CALLBACK staticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     core::Window* w = core::window(h);

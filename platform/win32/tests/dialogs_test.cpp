@@ -455,6 +455,32 @@ TEST_F(Dialogs, OneLineCaptionsKeepTheFontsWidthAndTheirAlignedEdge) {
                     0);
 }
 
+// A caption that needs more room than its template gives never grows over a neighbour on its
+// rows, even one made after it: it takes what it still lacks on its other side. A black frame
+// ends just left of a right-aligned line, as in an about box.
+TEST_F(Dialogs, AGrowingCaptionLeavesItsNeighboursAlone) {
+    const DWORD child = WS_CHILD | WS_VISIBLE;
+    win32::DialogTemplate t = sample();
+    t.cx = 169;
+    t.cy = 60;
+    t.items = {
+        {"Static", "(c) 1996 Quendar Software", 300, 74, 20, 80, 12, child | SS_RIGHT},
+        {"Static", "(c) 1996 Quendar Software", 301, 10, 40, 150, 12, child | SS_RIGHT},
+        {"Static", "", 302, 14, 4, 52, 50, child | SS_BLACKFRAME},
+    };
+    win32::registerDialog(kDialog + 2, t);
+    win32::testing::setDialogHook([&](HWND d) {
+        const RECT frame = win32::testing::windowRectInParent(GetDlgItem(d, 302));
+        const RECT line = win32::testing::windowRectInParent(GetDlgItem(d, 300));
+        EXPECT_GE(line.left, frame.right) << "the frame keeps its edge";
+        EXPECT_NEAR(inkOf(GetDlgItem(d, 300)).width(), inkOf(GetDlgItem(d, 301)).width(), 1)
+            << "and the line its width";
+        EndDialog(d, 0);
+    });
+    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kDialog + 2), owner, Record::proc,
+                    0);
+}
+
 TEST_F(Dialogs, PictureDrawnIntoAFrameStaticAtPaintSurvivesTheFramesOwnPaint) {
     win32::registerBitmapPixels(9101, 4, 2, 1,
                                 {0, 0, 0xFFFFFF, 0xFFFFFF, 0, 0, 0xFFFFFF, 0xFFFFFF});
