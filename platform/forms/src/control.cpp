@@ -140,6 +140,7 @@ void TextControl::SetFont(const std::string& name, double points, bool bold) {
 namespace detail {
 
 // ---- damage ----------------------------------------------------------------------------------
+
 // A control repaints where it was and where it is, however many of its properties changed since
 // its surface last heard of it: the first change queues an update request to the form's window,
 // whose handler hands each surface its damage just before the window paints.
