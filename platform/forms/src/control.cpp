@@ -99,6 +99,7 @@ Control::~Control() {
     detail::FormImpl& fi = detail::implOf(parent_->form());
     if (fi.pressed == this)
         fi.pressed = nullptr;
+    detail::Access::forgetDamage(*this);
 }
 
 void Control::Move(int left, int top, int width, int height) {
@@ -118,16 +119,13 @@ void Control::ZOrder(int position) {
     else
         v.push_back(this);
     detail::restack(*parent_);
-    parent_->surface_->update(QRect(shownX_, shownY_, shownW_, shownH_));
+    detail::Access::markDamaged(*this);
 }
 
 void Control::propertyChanged(const void* which) {
     if (!peer_)
         return; // still being made
-    // Repaint where the control was and where it is now, on the surface that paints it.
-    const QRect now = peer_->bounds();
-    parent_->surface_->update(QRect(shownX_, shownY_, shownW_, shownH_) | now);
-    shownX_ = now.x(), shownY_ = now.y(), shownW_ = now.width(), shownH_ = now.height();
+    detail::Access::markDamaged(*this);
     peer_->changed(which);
 }
 
@@ -140,6 +138,59 @@ void TextControl::SetFont(const std::string& name, double points, bool bold) {
 // ---- containers ------------------------------------------------------------------------------
 
 namespace detail {
+
+// ---- damage ----------------------------------------------------------------------------------
+
+// A control repaints where it was and where it is, however many of its properties changed since
+// its surface last heard of it: the first change queues an update request to the form's window,
+// whose handler hands each surface its damage just before the window paints.
+
+void Access::markDamaged(Control& c) {
+    if (c.damaged_)
+        return;
+    c.damaged_ = true;
+    FormImpl& fi = implOf(c.form());
+    fi.damaged.push_back(&c);
+    if (fi.damaged.size() == 1)
+        QCoreApplication::postEvent(windowOf(c.form()), new QEvent(QEvent::UpdateRequest),
+                                    Qt::LowEventPriority);
+}
+
+void Access::forgetDamage(Control& c) {
+    if (!c.damaged_)
+        return;
+    auto& v = implOf(c.form()).damaged;
+    v.erase(std::remove(v.begin(), v.end(), &c), v.end());
+    c.damaged_ = false;
+}
+
+void Access::flushDamage(FormImpl& fi) {
+    if (fi.damaged.empty())
+        return;
+    std::vector<Control*> controls;
+    controls.swap(fi.damaged);
+    // One rectangle per surface, bounding every old and new area on it: a painter clipped to a
+    // single rectangle draws several times faster than one clipped to many small ones, more
+    // than the pixels between them cost. Mostly all lie on the form's own surface.
+    Surface* surface = nullptr;
+    QRect damage;
+    for (Control* c : controls) {
+        c->damaged_ = false;
+        Surface* on = c->parent_->surface_;
+        if (on != surface) {
+            if (surface != nullptr)
+                surface->update(damage);
+            surface = on;
+            damage = QRect();
+        }
+        const QRect now = c->peer_->bounds();
+        damage |= QRect(c->shownX_, c->shownY_, c->shownW_, c->shownH_) | now;
+        c->shownX_ = now.x(), c->shownY_ = now.y();
+        c->shownW_ = now.width(), c->shownH_ = now.height();
+    }
+    if (surface != nullptr)
+        surface->update(damage);
+}
 
 QWidget* widgetOf(Control& c) {
     return peerOf(c).widget();
@@ -175,6 +226,10 @@ void paintContainer(QPainter& p, Container& c, const QRegion* dirty) {
             continue;
         if (dirty != nullptr && !dirty->intersects(peer.bounds()))
             continue;
+        if (!peer.changesPainter()) {
+            peer.paint(p);
+            continue;
+        }
         p.save();
         peer.paint(p);
         p.restore();

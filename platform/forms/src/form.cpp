@@ -85,6 +85,12 @@ class FormWindow : public QWidget {
     explicit FormWindow(Form& f) : QWidget(nullptr), form_(f) {}
 
   protected:
+    bool event(QEvent* e) override {
+        // Controls changed since the last paint hand in their damage before the window paints.
+        if (e->type() == QEvent::UpdateRequest)
+            Access::flushDamage(implOf(form_));
+        return QWidget::event(e);
+    }
     void moveEvent(QMoveEvent* e) override {
         QWidget::moveEvent(e);
         learnFrame();

@@ -16,15 +16,29 @@ class ImagePeer : public Peer {
 
     void paint(QPainter& p) override {
         const QRect r(i_.Left, i_.Top, i_.Width, i_.Height);
-        p.setClipRect(r);
-        if (const auto* d = Access::data(i_.Picture)) {
-            if (i_.Stretch)
-                p.drawImage(r.topLeft(), d->at(r.size()));
-            else
-                p.drawImage(r.topLeft(), d->image);
+        const QImage* image = drawing(r);
+        if (!changesPainter()) {
+            // Wholly within its bounds: the surface's own clip is all it needs.
+            if (image != nullptr)
+                p.drawImage(r.topLeft(), *image);
+            return;
         }
+        p.setClipRect(r);
+        if (image != nullptr)
+            p.drawImage(r.topLeft(), *image);
         if (i_.BorderStyle == vbFixedSingle)
             drawBorder(p, r, Qt::black);
+    }
+
+    bool changesPainter() const override {
+        if (i_.BorderStyle == vbFixedSingle)
+            return true;
+        const QRect r(i_.Left, i_.Top, i_.Width, i_.Height);
+        const QImage* image = drawing(r);
+        if (image == nullptr)
+            return false;
+        const QSizeF size = image->deviceIndependentSize();
+        return size.width() > r.width() || size.height() > r.height();
     }
 
     void changed(const void* which) override {
@@ -36,6 +50,14 @@ class ImagePeer : public Peer {
     }
 
   private:
+    // The drawing of the picture it shows at r, or nullptr when it has none.
+    const QImage* drawing(const QRect& r) const {
+        const auto* d = Access::data(i_.Picture);
+        if (d == nullptr)
+            return nullptr;
+        return i_.Stretch ? &d->at(r.size()) : &d->image;
+    }
+
     Image& i_;
 };
 

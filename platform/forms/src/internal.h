@@ -63,11 +63,14 @@ class Peer {
     virtual bool takesMouse() const { return true; }
     // Lightweight controls paint themselves onto their container, in stacking order.
     virtual void paint(QPainter&) {}
+    // Whether paint() sets the painter's clip, pen, brush or font: the container then keeps the
+    // painter's state around it. False only for a control that does nothing but draw pixels.
+    virtual bool changesPainter() const { return true; }
     // Windowed controls (button, text box, frame) are real widgets; nullptr for lightweight ones.
     virtual QWidget* widget() { return nullptr; }
     // The area it paints, in its container's pixels.
     virtual QRect bounds() const;
-    // Called after any property change, after the container was told to repaint; `which` is
+    // Called after any property change, once the control is marked for repainting; `which` is
     // the property's address, nullptr for "all of them".
     virtual void changed(const void*) {}
 
@@ -110,6 +113,8 @@ struct FormImpl {
     bool unloaded = false;
     bool positioned = false;
     int busy = 0;
+    // Controls changed since their surface last heard of them, in the order they changed.
+    std::vector<Control*> damaged;
     // mouse state
     Object* pressed = nullptr;
     int pressedButton = 0;
@@ -137,6 +142,12 @@ struct Access {
     static const Picture::Data* data(const Picture& p) { return p.data_.get(); }
     static Picture picture(std::shared_ptr<const Picture::Data> d) { return Picture(std::move(d)); }
     static void stop(Timer& t) { t.stop(); }
+    // Marks the control for repainting where it was and where it is, once until it is flushed.
+    static void markDamaged(Control& c);
+    // Drops the mark without repainting, for a control that goes away.
+    static void forgetDamage(Control& c);
+    // Tells every damaged control's surface of its old and new area at once.
+    static void flushDamage(FormImpl& fi);
     static Menu* parentMenu(const Menu& m) { return m.parentMenu_; }
     static Form& form(const Menu& m) { return *m.form_; }
 };

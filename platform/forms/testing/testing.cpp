@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 
 namespace forms::testing {
@@ -84,11 +86,9 @@ bool Snapshot::savePng(const std::string& path) const {
     return img.save(QString::fromStdString(path), "PNG");
 }
 
-Snapshot render(Form& form) {
-    FormImpl& fi = implOf(form);
-    QImage img(fi.clientW, fi.clientH, QImage::Format_ARGB32);
-    img.fill(Qt::black);
-    surfaceOf(form)->render(&img);
+namespace {
+
+Snapshot snapshotOf(const QImage& img) {
     Snapshot s;
     s.width = img.width();
     s.height = img.height();
@@ -99,7 +99,31 @@ Snapshot render(Form& form) {
     return s;
 }
 
-QWidget* clientWidget(Form& form) { return surfaceOf(form); }
+} // namespace
+
+Snapshot render(Form& form) {
+    FormImpl& fi = implOf(form);
+    QImage img(fi.clientW, fi.clientH, QImage::Format_ARGB32);
+    img.fill(Qt::black);
+    surfaceOf(form)->render(&img);
+    return snapshotOf(img);
+}
+
+Snapshot presented(Form& form) {
+    if (form.isUnloaded() || !form.Visible)
+        return Snapshot();
+    QWidget* window = windowOf(form);
+    QWidget* client = surfaceOf(form);
+    const QPoint at = client->mapTo(window, QPoint(0, 0));
+    // The screen's copy of the window, as its last flush left it; nothing is painted afresh.
+    const QPixmap shot = window->screen()->grabWindow(window->winId(), at.x(), at.y(),
+                                                      client->width(), client->height());
+    return snapshotOf(shot.toImage().convertToFormat(QImage::Format_ARGB32));
+}
+
+QWidget* clientWidget(Form& form) {
+    return surfaceOf(form);
+}
 
 bool saveWindowPng(Form& form, const std::string& path) {
     QWidget* w = windowOf(form);

@@ -283,6 +283,124 @@ TEST_F(FormsTest, StretchedImageKeepsItsSizeAndDrawsThePictureAtIt) {
     EXPECT_EQ(t.color(30, 11), vbNavy);
 }
 
+// A field of moving pictures, as a game's tick changes it: what reaches the screen after each
+// round of events is what painting the whole form afresh gives.
+struct Flight : Form {
+    Label Score{*this};
+    ControlArray<Image> Birds{*this, 3};
+    Image Cropped{*this}; // smaller than its picture
+    Image Framed{*this};
+    Frame Panel{*this};
+    Image Inside{Panel};
+    Image Ground{*this};
+
+    forms::Picture red = LoadPicture(":/forms-test/red.svg");
+    forms::Picture blue = LoadPicture(":/forms-test/blue.svg", 12, 30);
+    forms::Picture ring = LoadPicture(":/forms-test/ring.svg");
+
+    Flight() {
+        SetClientSize(200, 120);
+        BackColor = vbNavy;
+        Score.Move(0, 0, 80, 16);
+        Score.BackStyle = vbTransparent;
+        Score.ForeColor = vbWhite;
+        Score.Caption = "0";
+        for (int i = 0; i < 3; ++i) {
+            Birds[i].Picture = red;
+            Birds[i].Move(20 + 30 * i, 20);
+        }
+        Cropped.Picture = ring;
+        Cropped.Move(120, 20, 20, 20);
+        Framed.Picture = red;
+        Framed.BorderStyle = vbFixedSingle;
+        Framed.Move(150, 60);
+        Panel.Move(150, 90, 50, 30);
+        Panel.BorderStyle = vbBSNone;
+        Inside.Picture = red;
+        Inside.Move(5, 5);
+        Ground.Move(0, 90, 200, 30);
+        Ground.Stretch = true;
+        Ground.Picture = LoadPicture(":/forms-test/green.svg");
+    }
+};
+
+TEST_F(FormsTest, ScreenShowsEveryChangeOnceItsEventsRan) {
+    Flight& f = Load<Flight>();
+    f.Show();
+    forms::DoEvents();
+    ASSERT_GT(ft::presented(f).width, 0) << "the screen's copy of the window can be read";
+
+    struct Step {
+        const char* what;
+        std::function<void(Flight&)> change;
+    };
+    const std::vector<Step> steps = {
+        {"several moves of one image before a paint",
+         [](Flight& f) {
+             f.Birds[0].Left = f.Birds[0].Left + 15;
+             f.Birds[0].Top = f.Birds[0].Top + 10;
+             f.Birds[0].Move(f.Birds[0].Left - 40, f.Birds[0].Top + 30);
+         }},
+        {"every image moves and changes its picture, far apart",
+         [](Flight& f) {
+             for (int i = 0; i < 3; ++i) {
+                 f.Birds[i].Move(f.Birds[i].Left + 7, f.Birds[i].Top + 9);
+                 f.Birds[i].Picture = i % 2 ? f.blue : f.ring;
+             }
+             f.Score.Caption = "120";
+         }},
+        {"a smaller picture shrinks the image", [](Flight& f) { f.Birds[2].Picture = f.red; }},
+        {"moved there and back again",
+         [](Flight& f) {
+             const int x = f.Birds[1].Left;
+             f.Birds[1].Left = 0;
+             f.Birds[1].Left = x;
+         }},
+        {"hidden, moved and shown elsewhere",
+         [](Flight& f) {
+             f.Birds[0].Visible = false;
+             f.Birds[0].Move(170, 5);
+             f.Birds[0].Visible = true;
+         }},
+        {"hidden where it stands", [](Flight& f) { f.Birds[2].Visible = false; }},
+        {"a picture cropped to its image, moved over others",
+         [](Flight& f) {
+             f.Cropped.Move(f.Birds[1].Left - 5, f.Birds[1].Top - 5);
+             f.Cropped.Width = 14;
+         }},
+        {"brought to the front", [](Flight& f) { f.Birds[1].ZOrder(0); }},
+        {"a bordered image moves onto the ground",
+         [](Flight& f) { f.Framed.Move(f.Framed.Left - 60, f.Framed.Top + 25); }},
+        {"an image inside a panel moves with the panel's own surface",
+         [](Flight& f) {
+             f.Inside.Left = 25;
+             f.Inside.Picture = f.blue;
+         }},
+        {"the stretched ground takes another size and picture",
+         [](Flight& f) {
+             f.Ground.Move(10, 80, 150, 40);
+             f.Ground.Picture = f.ring;
+         }},
+    };
+    for (const Step& step : steps) {
+        step.change(f);
+        forms::DoEvents();
+        const ft::Snapshot screen = ft::presented(f);
+        const ft::Snapshot fresh = ft::render(f);
+        ASSERT_EQ(screen.width, fresh.width);
+        ASSERT_EQ(screen.height, fresh.height);
+        int stale = 0, firstX = -1, firstY = -1;
+        for (int y = 0; y < fresh.height; ++y)
+            for (int x = 0; x < fresh.width; ++x)
+                if (screen.pixel(x, y) != fresh.pixel(x, y) && stale++ == 0)
+                    firstX = x, firstY = y;
+        EXPECT_EQ(stale, 0) << step.what << ": first stale pixel at " << firstX << "," << firstY;
+    }
+    // The cropped picture's overflow stays unpainted.
+    const ft::Snapshot s = ft::render(f);
+    EXPECT_NE(s.color(f.Cropped.Left + 15, f.Cropped.Top + 10), vbWhite);
+}
+
 TEST_F(FormsTest, LabelsDrawTheirTextAndOpaqueBackground) {
     Board& f = Load<Board>();
     f.Hint.Caption = "WWWW";

@@ -140,7 +140,11 @@ class Control : public Object {
     Container* parent_;
     std::unique_ptr<detail::Peer> peer_;
     int index_ = -1;
-    int shownX_ = 0, shownY_ = 0, shownW_ = 0, shownH_ = 0; // last area repainted
+    // The area last handed to the surface to repaint: what the screen shows of the control once
+    // that repaint is done. Changes between two paints only mark the control damaged; the
+    // surface is told of the old and the new area once, when it paints.
+    int shownX_ = 0, shownY_ = 0, shownW_ = 0, shownH_ = 0;
+    bool damaged_ = false;
 };
 
 // Text-bearing controls: the font by name, size in points (drawn at 96 dpi) and weight.

@@ -51,6 +51,10 @@ struct Snapshot {
     bool savePng(const std::string& path) const;
 };
 Snapshot render(Form& form);
+// The client area as the form's window last put it on the screen: only what was repainted since
+// an earlier look has changed. After DoEvents() it matches render() when every change repainted
+// where it showed. Empty (0 x 0) for a form that is not shown.
+Snapshot presented(Form& form);
 // A whole form as the screen would show it, menu bar included.
 bool saveWindowPng(Form& form, const std::string& path);
 // The widget that shows the form's client area, for benchmarks that watch what reaches the screen.
