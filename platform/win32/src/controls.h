@@ -15,6 +15,13 @@ struct StatusData : core::ControlData {
     std::vector<UINT> types{0};
     bool simple = false;
     std::string simpleText;
+    // The last few pictures painted: an update area's pixels, keyed by everything they depend on.
+    struct Painted {
+        std::string key;
+        RECT area{};
+        std::vector<std::uint32_t> pixels;
+    };
+    std::vector<Painted> painted; // the most recent last
 };
 StatusData* statusData(HWND hwnd); // null when hwnd is no status bar
 int statusHeight();

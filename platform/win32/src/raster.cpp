@@ -94,20 +94,62 @@ void Surface::fillPixels(std::uint32_t* p, std::size_t n, std::uint32_t value) {
     }
 }
 
+void Pixels::fillAll(std::size_t n, std::uint32_t value) {
+    if (n != count_)
+        std::vector<std::uint32_t>().swap(store_); // a new size: the old pixels are not wanted
+    count_ = n;
+    pending_ = true;
+    value_ = value;
+    if (!deferWholeFills)
+        writeOut();
+}
+
+void Pixels::adopt(std::vector<std::uint32_t>&& v) {
+    store_ = std::move(v);
+    count_ = store_.size();
+    pending_ = false;
+}
+
+std::uint32_t* Pixels::overwriteAll() {
+    if (pending_ && deferWholeFills) {
+        if (store_.size() != count_)
+            store_.resize(count_);
+        pending_ = false;
+    }
+    return data();
+}
+
+void Pixels::writeOut() const {
+    if (store_.size() != count_)
+        store_.assign(count_, value_);
+    else
+        Surface::fillPixels(store_.data(), count_, value_);
+    pending_ = false;
+}
+
 void Surface::resize(int w, int h, std::uint32_t fill) {
     const Extent e = surfaceExtent(w, h);
     w = e.width;
     h = e.height;
     if (w == width && h == height)
         return;
+    std::uint32_t waiting = 0;
+    const bool keepsNothing = width == 0 || height == 0 || w == 0 || h == 0;
+    if (keepsNothing || (pixels.uniform(&waiting) && waiting == fill)) {
+        width = w;
+        height = h;
+        fillAll(fill);
+        return;
+    }
     std::vector<std::uint32_t> next(static_cast<std::size_t>(w) * h);
     if (fill != 0)
         fillPixels(next.data(), next.size(), fill);
+    const std::uint32_t* old = pixels.data();
     for (int y = 0; y < std::min(h, height); ++y)
-        std::copy(pixels.begin() + static_cast<std::size_t>(y) * width,
-                  pixels.begin() + static_cast<std::size_t>(y) * width + std::min(w, width),
+        std::copy(old + static_cast<std::size_t>(y) * width,
+                  old + static_cast<std::size_t>(y) * width + std::min(w, width),
                   next.begin() + static_cast<std::size_t>(y) * w);
-    pixels.swap(next);
+    pixels.adopt(std::move(next));
     width = w;
     height = h;
 }
@@ -127,6 +169,10 @@ RECT clampedRect(long long l, long long t, long long r, long long b) {
 }
 
 void fillRect(Surface& s, const RECT& r, std::uint32_t pixel) {
+    if (r.left == 0 && r.top == 0 && r.right == s.width && r.bottom == s.height) {
+        s.fillAll(pixel);
+        return;
+    }
     // The other rows are copies of the first.
     const int n = r.right - r.left;
     std::uint32_t* first = s.row(r.top) + r.left;
@@ -143,6 +189,15 @@ bool Canvas::visible(int x, int y) const {
     if (x < 0 || y < 0 || x >= s->width || y >= s->height)
         return false;
     return !clip || clip->contains(x, y);
+}
+
+bool Canvas::coversAll() const {
+    if (!clip)
+        return true;
+    for (const RECT& c : clip->rects)
+        if (c.left <= 0 && c.top <= 0 && c.right >= s->width && c.bottom >= s->height)
+            return true;
+    return false;
 }
 
 void Canvas::touch(const RECT& r) {
@@ -317,6 +372,11 @@ void ropRow(DWORD rop, std::uint32_t* d, const std::uint32_t* s, int n, std::uin
 
 } // namespace
 
+// Whether a copy with rop sets each pixel from the source alone.
+bool overwritesAll(DWORD rop) {
+    return rop == SRCCOPY || rop == NOTSRCCOPY;
+}
+
 bool ropUsesSource(DWORD rop) {
     return rop != PATCOPY && rop != PATINVERT && rop != DSTINVERT && rop != BLACKNESS &&
            rop != WHITENESS;
@@ -437,7 +497,8 @@ void blit(Canvas& p, long long dx, long long dy, long long w, long long h, const
         const RECT sr{area.left + offX, area.top + offY, area.right + offX, area.bottom + offY};
         aside.width = sr.right - sr.left;
         aside.height = sr.bottom - sr.top;
-        aside.pixels.resize(static_cast<std::size_t>(aside.width) * aside.height);
+        aside.pixels.adopt(
+            std::vector<std::uint32_t>(static_cast<std::size_t>(aside.width) * aside.height));
         for (int row = sr.top; row < sr.bottom; ++row)
             std::copy(ss->pixels.data() + static_cast<std::size_t>(row) * ss->width + sr.left,
                       ss->pixels.data() + static_cast<std::size_t>(row) * ss->width + sr.right,
@@ -446,6 +507,10 @@ void blit(Canvas& p, long long dx, long long dy, long long w, long long h, const
         fromLeft = sr.left;
         fromTop = sr.top;
     }
+    // A copy over every pixel reads none of the old ones, so a fill waiting there is never seen.
+    if (overwritesAll(rop) && area.left == 0 && area.top == 0 && area.right == p.s->width &&
+        area.bottom == p.s->height && p.coversAll())
+        p.s->pixels.overwriteAll();
     const bool srcMono = ss->bitsPerPixel == 1;
     std::vector<std::uint32_t> converted;
     p.spans(area, [&](int x0, int x1, int row) {

@@ -51,14 +51,63 @@ inline bool fitsSurface(long long w, long long h) {
            w * h <= kMaxSurfacePixels;
 }
 
-// Pixels are 0x00RRGGBB (the layout of a 32-bit top-down DIB); a 1-bit surface holds only black and
+// A surface's pixels. A fill of all of them may wait as one value instead: every access writes it
+// out first, so no reader can tell, and a fill or a copy over all of them replaces it unseen.
+class Pixels {
+  public:
+    // Whether whole fills wait (on by default); off, every fill is written at once.
+    static inline bool deferWholeFills = true;
+
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    std::uint32_t* data() {
+        settle();
+        return store_.data();
+    }
+    const std::uint32_t* data() const {
+        settle();
+        return store_.data();
+    }
+    std::uint32_t& operator[](std::size_t i) { return data()[i]; }
+    const std::uint32_t& operator[](std::size_t i) const { return data()[i]; }
+    std::uint32_t* begin() { return data(); }
+    std::uint32_t* end() { return data() + count_; }
+    const std::uint32_t* begin() const { return data(); }
+    const std::uint32_t* end() const { return data() + count_; }
+
+    // n pixels, all of them value.
+    void fillAll(std::size_t n, std::uint32_t value);
+    // n pixels taken from v.
+    void adopt(std::vector<std::uint32_t>&& v);
+    // The pixels, for a caller that writes every one of them before anything reads them: a
+    // waiting fill is dropped rather than written out.
+    std::uint32_t* overwriteAll();
+    // Whether the pixels wait as one value, and which.
+    bool uniform(std::uint32_t* value) const {
+        if (pending_ && value)
+            *value = value_;
+        return pending_;
+    }
+
+  private:
+    void settle() const {
+        if (pending_)
+            writeOut();
+    }
+    void writeOut() const;
+    mutable std::vector<std::uint32_t> store_; // count_ pixels, or (while pending) any size
+    std::size_t count_ = 0;
+    mutable bool pending_ = false;
+    std::uint32_t value_ = 0;
+};
+
 // Pixels are 0x00RRGGBB (the layout of a 32-bit top-down DIB); a 1-bit surface holds only black and
 // white.
 struct Surface {
     int width = 0;
     int height = 0;
     int bitsPerPixel = 32;
-    std::vector<std::uint32_t> pixels;
+    Pixels pixels;
     // Takes the size w by h, cut to surfaceExtent(); what stays in both keeps its pixels.
     void resize(int w, int h, std::uint32_t fill);
     // Whether resize(w, h) would leave the size as it is.
@@ -69,6 +118,13 @@ struct Surface {
     // Sets n pixels from p on to one value.
     static void fillPixels(std::uint32_t* p, std::size_t n, std::uint32_t value);
     std::uint32_t* row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
+    const std::uint32_t* row(int y) const {
+        return pixels.data() + static_cast<std::size_t>(y) * width;
+    }
+    // Every pixel takes value.
+    void fillAll(std::uint32_t value) {
+        pixels.fillAll(static_cast<std::size_t>(width) * height, value);
+    }
 };
 inline std::uint32_t toPixel(COLORREF c) {
     return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
@@ -105,6 +161,8 @@ struct Canvas {
         return pixel == 0xFFFFFF ? 0xFFFFFF : 0x000000;
     }
     bool visible(int x, int y) const;
+    // Whether the clip leaves every pixel of the surface visible.
+    bool coversAll() const;
     void touch(const RECT& r);
     void plot(int x, int y, std::uint32_t pixel);
     // Calls fn(rect) for the visible parts of r.

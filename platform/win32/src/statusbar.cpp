@@ -54,6 +54,39 @@ void drawAligned(QPainter& p, const QRect& r, const std::string& text) {
     }
 }
 
+// Everything a painted status bar's pixels depend on, but the update area.
+std::string paintKey(const core::Window* w, const StatusData* d, int grip) {
+    std::string key;
+    const auto put = [&key](const void* p, std::size_t n) {
+        key.append(static_cast<const char*>(p), n);
+    };
+    const auto putText = [&](const std::string& t) {
+        const std::size_t n = t.size();
+        put(&n, sizeof n);
+        key += t;
+    };
+    const int sizes[3] = {w->surface.width, w->surface.height, grip};
+    put(sizes, sizeof sizes);
+    const QStyle* style = QApplication::style();
+    put(&style, sizeof style);
+    const qint64 palette = QApplication::palette().cacheKey();
+    put(&palette, sizeof palette);
+    putText(QApplication::font().key().toStdString());
+    key += d->simple ? 'S' : 'P';
+    if (d->simple) {
+        putText(d->simpleText);
+        return key;
+    }
+    for (std::size_t i = 0; i < d->rights.size(); ++i) {
+        put(&d->rights[i], sizeof d->rights[i]);
+        put(&d->types[i], sizeof d->types[i]);
+        putText(d->texts[i]);
+    }
+    return key;
+}
+
+constexpr std::size_t kPaintedKept = 4;
+
 void paint(HWND hwnd) {
     PAINTSTRUCT ps;
     BeginPaint(hwnd, &ps);
@@ -61,14 +94,33 @@ void paint(HWND hwnd) {
     StatusData* d = data(hwnd);
     if (w && d && w->surface.width > 0 && w->surface.height > 0) {
         core::Surface& s = w->surface;
+        const RECT u = core::intersect(ps.rcPaint, RECT{0, 0, s.width, s.height});
+        // The same state paints the same pixels, whatever the surface held before: a picture
+        // painted before is copied back rather than laid out again (a turn text alternates).
+        const std::string key = paintKey(w, d, gripSize(w));
+        const auto same = [&](const StatusData::Painted& e) {
+            return e.area.left == u.left && e.area.top == u.top && e.area.right == u.right &&
+                   e.area.bottom == u.bottom && e.key == key;
+        };
+        const auto hit = std::find_if(d->painted.begin(), d->painted.end(), same);
+        if (hit != d->painted.end() && !core::rectEmpty(u)) {
+            const int n = u.right - u.left;
+            for (int y = u.top; y < u.bottom; ++y)
+                std::copy_n(hit->pixels.data() + static_cast<std::size_t>(y - u.top) * n, n,
+                            s.row(y) + u.left);
+            std::rotate(hit, hit + 1, d->painted.end());
+            core::surfaceChanged(w->id, u);
+            EndPaint(hwnd, &ps);
+            return;
+        }
         QImage img(reinterpret_cast<uchar*>(s.pixels.data()), s.width, s.height, s.width * 4,
                    QImage::Format_RGB32);
         {
             QPainter p(&img);
             // Only the update region changes: every part is drawn the same each time, so what
             // lies outside it already holds these pixels.
-            const RECT& u = ps.rcPaint;
-            p.setClipRect(QRect(u.left, u.top, u.right - u.left, u.bottom - u.top));
+            const RECT& upd = ps.rcPaint;
+            p.setClipRect(QRect(upd.left, upd.top, upd.right - upd.left, upd.bottom - upd.top));
             QStyle* style = QApplication::style();
             QStyleOption opt;
             opt.rect = QRect(0, 0, s.width, s.height);
@@ -85,7 +137,7 @@ void paint(HWND hwnd) {
                     RECT r = partRect(w, d, i);
                     if (r.right > s.width - grip && i + 1 == d->rights.size())
                         r.right = s.width - grip;
-                    if (r.right <= r.left || core::rectEmpty(core::intersect(r, u)))
+                    if (r.right <= r.left || core::rectEmpty(core::intersect(r, upd)))
                         continue; // nothing of it to change
                     const QRect box(r.left, 1, r.right - r.left - 2, s.height - 2);
                     if (!(d->types[i] & SBT_NOBORDERS)) {
@@ -109,10 +161,19 @@ void paint(HWND hwnd) {
                 style->drawControl(QStyle::CE_SizeGrip, &g, &p);
             }
         }
-        const RECT u = core::intersect(ps.rcPaint, RECT{0, 0, s.width, s.height});
-        for (int y = u.top; y < u.bottom; ++y)
+        StatusData::Painted e{key, u, {}};
+        e.pixels.reserve(static_cast<std::size_t>(u.right - u.left) * (u.bottom - u.top));
+        for (int y = u.top; y < u.bottom; ++y) {
+            std::uint32_t* line = s.row(y);
             for (int x = u.left; x < u.right; ++x)
-                s.row(y)[x] &= 0x00FFFFFF;
+                line[x] &= 0x00FFFFFF;
+            e.pixels.insert(e.pixels.end(), line + u.left, line + u.right);
+        }
+        if (!core::rectEmpty(u)) {
+            if (d->painted.size() >= kPaintedKept)
+                d->painted.erase(d->painted.begin());
+            d->painted.push_back(std::move(e));
+        }
         core::surfaceChanged(w->id, u);
     }
     EndPaint(hwnd, &ps);
