@@ -35,10 +35,13 @@ template <class Fn> void coversAbove(const Window* parent, const Window* w, Fn f
     }
 }
 
-void composeInto(Surface& out, const Window* w, int ox, int oy, RECT clip) {
+void composeInto(Surface& out, const Window* w, int ox, int oy, Region clip) {
     // w's client origin is at (ox, oy) in the top-level's client coordinates. The picture may
-    // be smaller than the client area (a bounded surface).
-    clip = intersect(clip, RECT{0, 0, out.width, out.height});
+    // be smaller than the client area (a bounded surface). The clip's rectangles are disjoint,
+    // so one walk down the tree composes all of them.
+    clip.clipTo(RECT{0, 0, out.width, out.height});
+    if (clip.empty())
+        return;
     // Bottom of the z-order first; group boxes beneath everything.
     std::vector<const Window*> kids;
     for (std::uint32_t k : w->children)
@@ -48,8 +51,8 @@ void composeInto(Surface& out, const Window* w, int ox, int oy, RECT clip) {
         if (const Window* c = window(*it); c && c->visible && !c->composeFirst)
             kids.push_back(c);
     // The window's own pixels, except where a child is about to cover them anyway.
-    Region own;
-    own.add(intersect(clip, RECT{ox, oy, ox + w->surface.width, oy + w->surface.height}));
+    Region own = clip;
+    own.clipTo(RECT{ox, oy, ox + w->surface.width, oy + w->surface.height});
     for (const Window* c : kids) {
         if (own.empty())
             break;
@@ -72,26 +75,42 @@ void composeInto(Surface& out, const Window* w, int ox, int oy, RECT clip) {
             }
         }
     }
+    const RECT bounds = clip.bounds();
     for (const Window* c : kids) {
         const int wx = ox + c->rect.left;
         const int wy = oy + c->rect.top;
         if (c->style & WS_BORDER) {
-            const RECT frame = intersect(clip, RECT{wx, wy, wx + (c->rect.right - c->rect.left),
-                                                    wy + (c->rect.bottom - c->rect.top)});
-            for (int y = frame.top; y < frame.bottom; ++y)
-                std::fill(out.row(y) + frame.left, out.row(y) + frame.right, 0x000000u);
+            const RECT outer{wx, wy, wx + (c->rect.right - c->rect.left),
+                             wy + (c->rect.bottom - c->rect.top)};
+            if (!rectEmpty(intersect(outer, bounds)))
+                for (const RECT& a : clip.rects) {
+                    const RECT frame = intersect(a, outer);
+                    for (int y = frame.top; y < frame.bottom; ++y)
+                        std::fill(out.row(y) + frame.left, out.row(y) + frame.right, 0x000000u);
+                }
         }
-        const RECT inner = intersect(clip, RECT{wx + c->clientLeft, wy + c->clientTop,
-                                                wx + c->clientLeft + c->clientWidth,
-                                                wy + c->clientTop + c->clientHeight});
-        if (!rectEmpty(inner))
-            composeInto(out, c, wx + c->clientLeft, wy + c->clientTop, inner);
+        const RECT innerRect{wx + c->clientLeft, wy + c->clientTop,
+                             wx + c->clientLeft + c->clientWidth,
+                             wy + c->clientTop + c->clientHeight};
+        if (rectEmpty(intersect(innerRect, bounds)))
+            continue;
+        Region inner = clip;
+        inner.clipTo(innerRect);
+        if (!inner.empty())
+            composeInto(out, c, wx + c->clientLeft, wy + c->clientTop, std::move(inner));
     }
 }
 
-// Brings r of a top-level window's composed picture up to date from the windows' surfaces.
-// Returns what changed: r within the client area, or all of it when the size changed.
-RECT composeArea(std::uint32_t topId, const RECT& r) {
+Region regionOf(const RECT& r) {
+    Region g;
+    g.add(r);
+    return g;
+}
+
+// Brings the area of a top-level window's composed picture up to date from the windows'
+// surfaces. Returns what changed: the area's bounds within the client area, or all of it when
+// the size changed.
+RECT composeArea(std::uint32_t topId, Region area) {
     Window* top = window(topId);
     if (!top)
         return RECT{0, 0, 0, 0};
@@ -99,14 +118,16 @@ RECT composeArea(std::uint32_t topId, const RECT& r) {
     if (!out.holds(top->clientWidth, top->clientHeight)) {
         out.resize(top->clientWidth, top->clientHeight, 0xFFFFFF);
         const RECT all = clientRectOf(top);
-        composeInto(out, top, 0, 0, all);
+        composeInto(out, top, 0, 0, regionOf(all));
         st().pending.erase(topId); // all of it is current now
         return all;
     }
-    const RECT area = intersect(r, clientRectOf(top));
-    if (!rectEmpty(area))
-        composeInto(out, top, 0, 0, area);
-    return area;
+    area.clipTo(clientRectOf(top));
+    if (area.empty())
+        return RECT{0, 0, 0, 0};
+    const RECT done = area.bounds();
+    composeInto(out, top, 0, 0, std::move(area));
+    return done;
 }
 
 } // namespace
@@ -150,11 +171,8 @@ RECT composePending(std::uint32_t topId) {
         return RECT{0, 0, 0, 0};
     const Region changed = std::move(it->second);
     st().pending.erase(it);
-    RECT done{0, 0, 0, 0};
-    for (const RECT& r : changed.rects)
-        UnionRect(&done, &done, &r);
-    for (const RECT& r : changed.rects)
-        composeArea(topId, r);
+    const RECT done = changed.bounds();
+    composeArea(topId, changed);
     return done;
 }
 
@@ -163,7 +181,7 @@ void compose(std::uint32_t topId, const RECT& r) {
     if (!top)
         return;
     const bool resized = !st().composed[topId].holds(top->clientWidth, top->clientHeight);
-    const RECT area = composeArea(topId, r);
+    const RECT area = composeArea(topId, regionOf(r));
     if (rectEmpty(area))
         return;
     if (st().presenter && top->hostWindow && (resized || isVisibleOnScreen(top)))
@@ -253,7 +271,7 @@ const Surface& composed(std::uint32_t topLevelId) {
     Surface& out = st().composed[topLevelId];
     if (w && !out.holds(w->clientWidth, w->clientHeight)) {
         out.resize(w->clientWidth, w->clientHeight, 0xFFFFFF);
-        composeInto(out, w, 0, 0, clientRectOf(w));
+        composeInto(out, w, 0, 0, regionOf(clientRectOf(w)));
         st().pending.erase(topLevelId);
     }
     if (w)

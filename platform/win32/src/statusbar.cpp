@@ -5,6 +5,7 @@
 #include "host/host.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -54,8 +55,22 @@ void drawAligned(QPainter& p, const QRect& r, const std::string& text) {
     }
 }
 
-// Everything a painted status bar's pixels depend on, but the update area.
-std::string paintKey(const core::Window* w, const StatusData* d, int grip) {
+// The font's description, worked out again only when the font changes.
+const std::string& fontKey(const QFont& font) {
+    static QFont last;
+    static std::string key;
+    static bool known = false;
+    if (!known || !(font == last) || font.resolveMask() != last.resolveMask()) {
+        last = font;
+        key = font.key().toStdString();
+        known = true;
+    }
+    return key;
+}
+
+// Everything the pixels of area u of a painted status bar depend on: a part lying wholly
+// outside u changes none of them, as each part draws within its own rectangle.
+std::string paintKey(const core::Window* w, const StatusData* d, int grip, const RECT& u) {
     std::string key;
     const auto put = [&key](const void* p, std::size_t n) {
         key.append(static_cast<const char*>(p), n);
@@ -71,7 +86,7 @@ std::string paintKey(const core::Window* w, const StatusData* d, int grip) {
     put(&style, sizeof style);
     const qint64 palette = QApplication::palette().cacheKey();
     put(&palette, sizeof palette);
-    putText(QApplication::font().key().toStdString());
+    putText(fontKey(QApplication::font()));
     key += d->simple ? 'S' : 'P';
     if (d->simple) {
         putText(d->simpleText);
@@ -79,6 +94,9 @@ std::string paintKey(const core::Window* w, const StatusData* d, int grip) {
     }
     for (std::size_t i = 0; i < d->rights.size(); ++i) {
         put(&d->rights[i], sizeof d->rights[i]);
+        if (core::rectEmpty(core::intersect(partRect(w, d, i), u)))
+            continue;
+        put(&i, sizeof i);
         put(&d->types[i], sizeof d->types[i]);
         putText(d->texts[i]);
     }
@@ -97,7 +115,7 @@ void paint(HWND hwnd) {
         const RECT u = core::intersect(ps.rcPaint, RECT{0, 0, s.width, s.height});
         // The same state paints the same pixels, whatever the surface held before: a picture
         // painted before is copied back rather than laid out again (a turn text alternates).
-        const std::string key = paintKey(w, d, gripSize(w));
+        const std::string key = paintKey(w, d, gripSize(w), u);
         const auto same = [&](const StatusData::Painted& e) {
             return e.area.left == u.left && e.area.top == u.top && e.area.right == u.right &&
                    e.area.bottom == u.bottom && e.key == key;
@@ -154,7 +172,8 @@ void paint(HWND hwnd) {
                     drawAligned(p, box.adjusted(4, 0, -3, 0), d->texts[i]);
                 }
             }
-            if (grip > 0) {
+            if (grip > 0 && !core::rectEmpty(
+                                core::intersect(RECT{s.width - grip, 0, s.width, s.height}, upd))) {
                 QStyleOption g;
                 g.rect = QRect(s.width - grip, 0, grip, s.height);
                 g.palette = opt.palette;

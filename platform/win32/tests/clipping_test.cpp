@@ -157,4 +157,50 @@ TEST_F(Clipping, StatusPartRepaintMatchesAFullRepaint) {
     EXPECT_EQ(win32::testing::composedPixels(top), shown);
 }
 
+// A part's picture painted before comes back when its text does, though other parts have
+// changed since; what is shown is still what a full repaint of the final texts shows.
+TEST_F(Clipping, StatusPartPicturesComeBackAfterOtherPartsChanged) {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hbrBackground = CreateSolidBrush(kWhite);
+    wc.lpszClassName = "StatusTurns";
+    RegisterClassExA(&wc);
+    HWND top = CreateWindowExA(0, "StatusTurns", "t", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
+                               400, 200, nullptr, nullptr, nullptr, nullptr);
+    ShowWindow(top, SW_SHOW);
+    HWND status =
+        CreateStatusWindowA(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SBARS_SIZEGRIP, "", top, 7);
+    int rights[3] = {120, 240, -1};
+    SendMessageA(status, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(rights));
+    const auto set = [&](int part, const char* text) {
+        SendMessageA(status, SB_SETTEXTA, part, reinterpret_cast<LPARAM>(text));
+        win32::testing::pumpMessages();
+    };
+    // A game's turns: the turn flips, a score grows, the turn flips back.
+    const struct {
+        int part;
+        const char* text;
+    } steps[] = {{0, "Player 1:  0"},    {1, "Player 2:  0"},    {2, "Turn:  Player 1"},
+                 {2, "Turn:  Player 2"}, {1, "Player 2:  1"},    {2, "Turn:  Player 1"},
+                 {0, "Player 1:  1"},    {2, "Turn:  Player 2"}, {1, "Player 2:  0"},
+                 {0, "Player 1:  0"},    {2, "Turn:  Player 1"}};
+    for (const auto& step : steps)
+        set(step.part, step.text);
+    const auto shown = win32::testing::composedPixels(top);
+    const auto partly = win32::testing::windowPixels(status);
+    // The same final texts painted whole on a status bar that never showed anything else.
+    HWND fresh =
+        CreateStatusWindowA(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SBARS_SIZEGRIP, "", top, 8);
+    SendMessageA(fresh, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(rights));
+    const char* last[3] = {"Player 1:  0", "Player 2:  0", "Turn:  Player 1"};
+    for (int i = 0; i < 3; ++i)
+        SendMessageA(fresh, SB_SETTEXTA, i, reinterpret_cast<LPARAM>(last[i]));
+    win32::testing::pumpMessages();
+    EXPECT_EQ(win32::testing::windowPixels(fresh), partly);
+    DestroyWindow(fresh);
+    win32::testing::pumpMessages();
+    EXPECT_EQ(win32::testing::composedPixels(top), shown);
+}
+
 } // namespace
