@@ -173,8 +173,17 @@ void fillRect(Surface& s, const RECT& r, std::uint32_t pixel) {
         s.fillAll(pixel);
         return;
     }
-    // The other rows are copies of the first.
     const int n = r.right - r.left;
+    if (n <= 16) {
+        // A narrow rectangle (a line of the board, a column): stores beat a copy call per row.
+        for (int y = r.top; y < r.bottom; ++y) {
+            std::uint32_t* p = s.row(y) + r.left;
+            for (int x = 0; x < n; ++x)
+                p[x] = pixel;
+        }
+        return;
+    }
+    // The other rows are copies of the first.
     std::uint32_t* first = s.row(r.top) + r.left;
     Surface::fillPixels(first, static_cast<std::size_t>(n), pixel);
     for (int y = r.top + 1; y < r.bottom; ++y)
@@ -223,16 +232,8 @@ void Canvas::fill(const RECT& r, std::uint32_t pixel) {
     pieces(r, [&](const RECT& i) { fillRect(*s, i, p); });
 }
 
-void Canvas::run(long long x0, long long x1, int y, std::uint32_t pixel) {
-    const int a = static_cast<int>(std::max<long long>(x0, 0));
-    const int b = static_cast<int>(std::min<long long>(x1, s->width));
-    if (a >= b)
-        return;
+void Canvas::clippedRun(int a, int b, int y, std::uint32_t pixel) {
     std::uint32_t* line = s->row(y);
-    if (!clip) {
-        std::fill(line + a, line + b, pixel);
-        return;
-    }
     for (const RECT& c : clip->rects) {
         if (y < c.top || y >= c.bottom)
             continue;
@@ -284,6 +285,17 @@ namespace {
 
 // The ellipse inscribed in the pixels [l, r) x [t, b): pixel centres within the ellipse through
 // the box's outer edges. Wide integers, so a box of any size is safe to ask about.
+// std::floor and std::ceil of a value well inside the long long range, without a library call
+// per row.
+inline long long floorOf(double v) {
+    const auto i = static_cast<long long>(v);
+    return static_cast<double>(i) > v ? i - 1 : i;
+}
+inline long long ceilOf(double v) {
+    const auto i = static_cast<long long>(v);
+    return static_cast<double>(i) < v ? i + 1 : i;
+}
+
 struct EllipseShape {
     long long l, t, r, b;
     double cx, cy, a, c;
@@ -299,8 +311,8 @@ struct EllipseShape {
         if (q < 0)
             return {1, 0};
         const double half = a * std::sqrt(q);
-        const auto x0 = static_cast<long long>(std::ceil(cx - half - 1e-9));
-        const auto x1 = static_cast<long long>(std::floor(cx + half + 1e-9));
+        const long long x0 = ceilOf(cx - half - 1e-9);
+        const long long x1 = floorOf(cx + half + 1e-9);
         return {std::max(x0, l), std::min(x1, r - 1)};
     }
 };

@@ -193,7 +193,20 @@ struct Canvas {
     void fill(const RECT& r, std::uint32_t pixel);
     // Sets the visible part of row y (inside the surface) from x0 up to x1 to a pixel value the
     // surface can hold. Leaves touch() to the caller, once for the whole shape.
-    void run(long long x0, long long x1, int y, std::uint32_t pixel);
+    void run(long long x0, long long x1, int y, std::uint32_t pixel) {
+        const int a = static_cast<int>(x0 > 0 ? x0 : 0);
+        const int b = static_cast<int>(x1 < s->width ? x1 : s->width);
+        if (a >= b)
+            return;
+        if (clip) {
+            clippedRun(a, b, y, pixel);
+            return;
+        }
+        std::uint32_t* line = s->row(y);
+        for (int x = a; x < b; ++x)
+            line[x] = pixel;
+    }
+    void clippedRun(int a, int b, int y, std::uint32_t pixel);
 };
 
 // A line from `from` up to, not including, `to`, width pixels wide.
