@@ -5,6 +5,8 @@
 #include "kestavor/form1.h"
 #include "kestavor/gamemodule.h"
 
+#include "flight.h"
+
 #include "forms/testing.h"
 #include "host/testing.h"
 
@@ -45,22 +47,6 @@ class PaintCounter : public QObject {
         return false;
     }
 };
-
-// Everything in the air again, high enough that a flight lands nothing.
-void refill(Form1& f) {
-    for (int s = 0; s < kSlotCount; ++s) {
-        ChickenActive[s] = 1;
-        ChickenAlive[s] = 1;
-        ChickenShotTicks[s] = 0;
-        f.Image7[s].Move(60 + 34 * s, 200);
-        f.Image7[s].Enabled = true;
-        f.Image7[s].Picture = f.Image1.Picture;
-    }
-    DuckFlying = 1;
-    DuckHit = 0;
-    f.Image15.Move(700, 255);
-    Misses = 0;
-}
 
 // The last wave, its egg base up, the tick timer stopped so that only the benchmark ticks.
 Form1& startLastWave() {

@@ -3,6 +3,8 @@
 #include "kestavor/form1.h"
 #include "kestavor/gamemodule.h"
 
+#include "flight.h"
+
 #include "forms/testing.h"
 #include "host/testing.h"
 
@@ -11,22 +13,6 @@
 namespace {
 
 using namespace GameModule;
-
-// Everything in the air again, high enough that fourteen ticks land nothing.
-void refill(Form1& f) {
-    for (int s = 0; s < kSlotCount; ++s) {
-        ChickenActive[s] = 1;
-        ChickenAlive[s] = 1;
-        ChickenShotTicks[s] = 0;
-        f.Image7[s].Move(60 + 34 * s, 200);
-        f.Image7[s].Enabled = true;
-        f.Image7[s].Picture = f.Image1.Picture;
-    }
-    DuckFlying = 1;
-    DuckHit = 0;
-    f.Image15.Move(700, 255);
-    Misses = 0;
-}
 
 // The tick alone, or the tick and the repaint of what it moved.
 void BM_GameTickSixteenChickensAndTheDuck(benchmark::State& state) {

@@ -5,6 +5,8 @@
 #include "vumo/render.h"
 #include "win32/testing.h"
 
+#include "full_board.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -28,20 +30,6 @@ HWND startBoard(int columns, int rows, int scale) {
     win32::testing::resizeClient(mainWnd, 100 * scale, 85 * scale + status.bottom - status.top);
     win32::testing::pumpMessages();
     return mainWnd;
-}
-
-// Every line drawn and every box owned, alternately.
-void fillBoard() {
-    for (int x = 0; x < g_pointColumns; ++x)
-        for (int y = 0; y < g_pointRows; ++y) {
-            if (x + 1 < g_pointColumns)
-                addLine(x, y, x + 1, y);
-            if (y + 1 < g_pointRows)
-                addLine(x, y, x, y + 1);
-        }
-    for (int x = 1; x < g_pointColumns; ++x)
-        for (int y = 1; y < g_pointRows; ++y)
-            g_board[x][y] |= (x + y) % 2 ? OWNER_ONE : OWNER_TWO;
 }
 
 void BM_LayoutFullBoard24By24AtScale8(benchmark::State& state) {

@@ -12,6 +12,8 @@
 #include "vumo/render.h"
 #include "win32/testing.h"
 
+#include "full_board.h"
+
 #include "ratio.h"
 
 #include <QApplication>
@@ -233,20 +235,6 @@ void BM_YardstickQPainterLine(benchmark::State& state) {
     state.counters["paints/line"] = static_cast<double>(counter.paints) / static_cast<double>(i);
 }
 BENCHMARK(BM_YardstickQPainterLine)->Iterations(kLinesPerGame)->Unit(benchmark::kMicrosecond);
-
-// Every line drawn and every box owned, alternately.
-void fillBoard() {
-    for (int x = 0; x < g_pointColumns; ++x)
-        for (int y = 0; y < g_pointRows; ++y) {
-            if (x + 1 < g_pointColumns)
-                addLine(x, y, x + 1, y);
-            if (y + 1 < g_pointRows)
-                addLine(x, y, x, y + 1);
-        }
-    for (int x = 1; x < g_pointColumns; ++x)
-        for (int y = 1; y < g_pointRows; ++y)
-            g_board[x][y] |= (x + y) % 2 ? OWNER_ONE : OWNER_TWO;
-}
 
 // The layout of a full board, with the paints it causes, until Qt has presented it.
 void BM_LayoutBoard24By24At800By680(benchmark::State& state) {

@@ -653,9 +653,11 @@ TEST_F(FormsTest, OnlyAFormWithAMinimiseButtonStaysMinimised) {
         Board& f = Load<Board>();
         f.MinButton = minButton;
         f.Show();
-        EXPECT_EQ(bool(forms::detail::windowOf(f)->windowFlags() & Qt::WindowMinimizeButtonHint), minButton);
+        EXPECT_EQ(bool(forms::detail::windowOf(f)->windowFlags() & Qt::WindowMinimizeButtonHint),
+                  minButton);
         EXPECT_FALSE(forms::detail::windowOf(f)->windowFlags() & Qt::WindowMaximizeButtonHint);
-        forms::detail::windowOf(f)->showMinimized(); // a window manager that draws the button regardless
+        forms::detail::windowOf(f)
+            ->showMinimized(); // a window manager that draws the button regardless
         QApplication::processEvents();
         QApplication::processEvents();
         EXPECT_EQ(forms::detail::windowOf(f)->isMinimized(), minButton);

@@ -414,11 +414,10 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND own
         bool ownerWasEnabled;
         ~Close() {
             auto& stack = ds().stack;
-            stack.erase(std::remove_if(stack.begin(), stack.end(),
-                                       [&](const Modal& m) {
-                                           return m.dialog == core::handleId(dlg);
-                                       }),
-                        stack.end());
+            stack.erase(
+                std::remove_if(stack.begin(), stack.end(),
+                               [&](const Modal& m) { return m.dialog == core::handleId(dlg); }),
+                stack.end());
             if (ownerWasEnabled && IsWindow(ownerTop))
                 EnableWindow(ownerTop, TRUE);
             DestroyWindow(dlg);

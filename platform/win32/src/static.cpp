@@ -99,7 +99,9 @@ void fitOneLine(HWND h) {
 
 } // namespace
 
-void fitStaticText(HWND h) { fitOneLine(h); }
+void fitStaticText(HWND h) {
+    fitOneLine(h);
+}
 
 LRESULT CALLBACK staticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     core::Window* w = core::window(h);
