@@ -160,28 +160,19 @@ LRESULT CALLBACK staticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case STM_GETICON:
         return reinterpret_cast<LRESULT>(static_cast<StaticData*>(w->control.get())->icon);
     case WM_PAINT: {
-        if (type == SS_BLACKFRAME || type == SS_GRAYFRAME || type == SS_WHITEFRAME) {
+        const bool frame = type == SS_BLACKFRAME || type == SS_GRAYFRAME || type == SS_WHITEFRAME;
+        if (frame || type == SS_BLACKRECT || type == SS_GRAYRECT || type == SS_WHITERECT) {
             PAINTSTRUCT ps;
             HDC dc = BeginPaint(h, &ps);
-            const COLORREF c = type == SS_BLACKFRAME  ? RGB(0, 0, 0)
-                               : type == SS_GRAYFRAME ? RGB(128, 128, 128)
-                                                      : RGB(255, 255, 255);
+            const COLORREF c = type == SS_BLACKFRAME || type == SS_BLACKRECT ? RGB(0, 0, 0)
+                               : type == SS_GRAYFRAME || type == SS_GRAYRECT ? RGB(128, 128, 128)
+                                                                             : RGB(255, 255, 255);
             HBRUSH b = CreateSolidBrush(c);
             RECT r{0, 0, w->clientWidth, w->clientHeight};
-            FrameRect(dc, &r, b);
-            DeleteObject(b);
-            EndPaint(h, &ps);
-            return 0;
-        }
-        if (type == SS_BLACKRECT || type == SS_GRAYRECT || type == SS_WHITERECT) {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(h, &ps);
-            const COLORREF c = type == SS_BLACKRECT  ? RGB(0, 0, 0)
-                               : type == SS_GRAYRECT ? RGB(128, 128, 128)
-                                                     : RGB(255, 255, 255);
-            HBRUSH b = CreateSolidBrush(c);
-            RECT r{0, 0, w->clientWidth, w->clientHeight};
-            FillRect(dc, &r, b);
+            if (frame)
+                FrameRect(dc, &r, b);
+            else
+                FillRect(dc, &r, b);
             DeleteObject(b);
             EndPaint(h, &ps);
             return 0;

@@ -125,21 +125,32 @@ TEST_F(Clipping, ClippedWindowsKeepOutOfCoveredPixelsAndShowTheSamePicture) {
     }
 }
 
+// A clipping top-level window with a three-part status bar along its bottom, as vumo's.
+struct StatusHost {
+    HWND top = nullptr;
+    HWND status = nullptr;
+    StatusHost() {
+        WNDCLASSEXA wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hbrBackground = CreateSolidBrush(kWhite);
+        wc.lpszClassName = "StatusHost";
+        RegisterClassExA(&wc);
+        top = CreateWindowExA(0, "StatusHost", "t", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
+                              400, 200, nullptr, nullptr, nullptr, nullptr);
+        ShowWindow(top, SW_SHOW);
+        status = CreateStatusWindowA(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SBARS_SIZEGRIP, "",
+                                     top, 7);
+        SendMessageA(status, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(rights));
+    }
+    int rights[3] = {120, 240, -1};
+};
+
 // A status bar repaints only the part whose text changed; the result is its full repaint.
 TEST_F(Clipping, StatusPartRepaintMatchesAFullRepaint) {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hbrBackground = CreateSolidBrush(kWhite);
-    wc.lpszClassName = "StatusHost";
-    RegisterClassExA(&wc);
-    HWND top = CreateWindowExA(0, "StatusHost", "t", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
-                               400, 200, nullptr, nullptr, nullptr, nullptr);
-    ShowWindow(top, SW_SHOW);
-    HWND status =
-        CreateStatusWindowA(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SBARS_SIZEGRIP, "", top, 7);
-    int rights[3] = {120, 240, -1};
-    SendMessageA(status, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(rights));
+    StatusHost host;
+    HWND top = host.top;
+    HWND status = host.status;
     const char* first[3] = {"Player 1:  0", "Player 2:  0", "Turn:  Player 1"};
     for (int i = 0; i < 3; ++i)
         SendMessageA(status, SB_SETTEXTA, i, reinterpret_cast<LPARAM>(first[i]));
@@ -160,19 +171,9 @@ TEST_F(Clipping, StatusPartRepaintMatchesAFullRepaint) {
 // A part's picture painted before comes back when its text does, though other parts have
 // changed since; what is shown is still what a full repaint of the final texts shows.
 TEST_F(Clipping, StatusPartPicturesComeBackAfterOtherPartsChanged) {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hbrBackground = CreateSolidBrush(kWhite);
-    wc.lpszClassName = "StatusTurns";
-    RegisterClassExA(&wc);
-    HWND top = CreateWindowExA(0, "StatusTurns", "t", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
-                               400, 200, nullptr, nullptr, nullptr, nullptr);
-    ShowWindow(top, SW_SHOW);
-    HWND status =
-        CreateStatusWindowA(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SBARS_SIZEGRIP, "", top, 7);
-    int rights[3] = {120, 240, -1};
-    SendMessageA(status, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(rights));
+    StatusHost host;
+    HWND top = host.top;
+    HWND status = host.status;
     const auto set = [&](int part, const char* text) {
         SendMessageA(status, SB_SETTEXTA, part, reinterpret_cast<LPARAM>(text));
         win32::testing::pumpMessages();
@@ -192,7 +193,7 @@ TEST_F(Clipping, StatusPartPicturesComeBackAfterOtherPartsChanged) {
     // The same final texts painted whole on a status bar that never showed anything else.
     HWND fresh =
         CreateStatusWindowA(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SBARS_SIZEGRIP, "", top, 8);
-    SendMessageA(fresh, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(rights));
+    SendMessageA(fresh, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(host.rights));
     const char* last[3] = {"Player 1:  0", "Player 2:  0", "Turn:  Player 1"};
     for (int i = 0; i < 3; ++i)
         SendMessageA(fresh, SB_SETTEXTA, i, reinterpret_cast<LPARAM>(last[i]));
