@@ -14,11 +14,61 @@ namespace win32::core {
 // ---- object table
 namespace {
 
+// Objects by serial, in pages of a fixed size made when first needed and dropped when the last
+// object in them goes: a lookup is two loads, and memory follows the objects that live.
+constexpr std::uint32_t kPageBits = 10;
+constexpr std::uint32_t kPageSize = 1u << kPageBits;
+constexpr std::uint32_t kSerialMask = 0xFFFFFF;
+struct Page {
+    std::unique_ptr<GdiObject> slots[kPageSize];
+    std::uint32_t live = 0;
+};
+
 struct GdiState {
-    std::map<std::uint32_t, std::unique_ptr<GdiObject>> objects;
+    std::vector<std::unique_ptr<Page>> pages{(kSerialMask >> kPageBits) + 1};
     std::map<int, std::uint32_t> stock;
     std::uint32_t defaultBitmap = 0;
     std::map<int, std::uint32_t> sysBrushes;
+    std::vector<std::uint32_t> usedPages; // the pages that exist
+    std::vector<GdiObject*> dcs;          // every DC, for the checks that ask what is selected
+
+    std::unique_ptr<GdiObject>* slot(std::uint32_t id) {
+        Page* page = pages[(id & kSerialMask) >> kPageBits].get();
+        return page ? &page->slots[id & (kPageSize - 1)] : nullptr;
+    }
+    // Calls fn(id, object) for every object, in serial order.
+    template <class Fn> void each(Fn fn) {
+        std::vector<std::uint32_t> order = usedPages;
+        std::sort(order.begin(), order.end());
+        for (std::uint32_t pi : order)
+            if (Page* page = pages[pi].get())
+                for (std::uint32_t i = 0; i < kPageSize; ++i)
+                    if (page->slots[i])
+                        fn((KindGdi << 24) | (pi << kPageBits) | i, *page->slots[i]);
+    }
+    void erase(std::uint32_t id) {
+        const std::uint32_t pi = (id & kSerialMask) >> kPageBits;
+        Page* page = pages[pi].get();
+        if (!page || !page->slots[id & (kPageSize - 1)])
+            return;
+        auto& slot = page->slots[id & (kPageSize - 1)];
+        if (slot->type == GdiType::Dc)
+            dcs.erase(std::find(dcs.begin(), dcs.end(), slot.get()));
+        slot.reset();
+        if (--page->live == 0)
+            dropPage(pi);
+    }
+    Page& pageFor(std::uint32_t pi) {
+        if (!pages[pi]) {
+            pages[pi] = std::make_unique<Page>();
+            usedPages.push_back(pi);
+        }
+        return *pages[pi];
+    }
+    void dropPage(std::uint32_t pi) {
+        pages[pi].reset();
+        usedPages.erase(std::find(usedPages.begin(), usedPages.end(), pi));
+    }
 };
 
 GdiState& gs() {
@@ -27,16 +77,31 @@ GdiState& gs() {
 }
 
 std::uint32_t add(std::unique_ptr<GdiObject> o) {
-    const std::uint32_t id = newId(KindGdi);
-    gs().objects[id] = std::move(o);
-    return id;
+    GdiState& s = gs();
+    // Serials wrap after 2^24; one still in use (a stock object) is passed over, never replaced.
+    std::uint32_t id = newId(KindGdi);
+    for (;;) {
+        const std::uint32_t pi = (id & kSerialMask) >> kPageBits;
+        Page& page = s.pageFor(pi);
+        auto& slot = page.slots[id & (kPageSize - 1)];
+        if (!slot && (id & kSerialMask) != 0) {
+            if (o->type == GdiType::Dc)
+                s.dcs.push_back(o.get());
+            slot = std::move(o);
+            ++page.live;
+            return id;
+        }
+        if (page.live == 0)
+            s.dropPage(pi);
+        id = newId(KindGdi);
+    }
 }
 
 GdiObject* find(std::uint32_t id) {
     if (kindOf(id) != KindGdi)
         return nullptr;
-    auto it = gs().objects.find(id);
-    return it == gs().objects.end() ? nullptr : it->second.get();
+    const auto* slot = gs().slot(id);
+    return slot ? slot->get() : nullptr;
 }
 
 std::uint32_t makeStock(int index) {
@@ -256,28 +321,27 @@ HDC windowDc(std::uint32_t windowId, bool paint, const Region* clip) {
 
 void releaseWindowDcs(std::uint32_t windowId) {
     // Their window is gone: they stay as handles (so ReleaseDC succeeds) but draw nowhere.
-    for (auto& [id, o] : gs().objects)
-        if (o->type == GdiType::Dc && o->windowId == windowId)
-            o->windowId = 0x00FFFFFF; // an id of no kind: names no window
+    for (GdiObject* dc : gs().dcs)
+        if (dc->windowId == windowId)
+            dc->windowId = 0x00FFFFFF; // an id of no kind: names no window
 }
 
 void destroyAllGdi() {
     GdiState& s = gs();
-    for (auto it = s.objects.begin(); it != s.objects.end();) {
-        if (it->second->stock) {
-            it->second->selectedInto = 0;
-            ++it;
-        } else {
-            it = s.objects.erase(it);
-        }
-    }
+    std::vector<std::uint32_t> doomed;
+    s.each([&](std::uint32_t id, GdiObject& o) {
+        if (o.stock)
+            o.selectedInto = 0;
+        else
+            doomed.push_back(id);
+    });
+    for (std::uint32_t id : doomed)
+        s.erase(id);
 }
 
 int liveGdiCount() {
     int n = 0;
-    for (const auto& [id, o] : gs().objects)
-        if (!o->stock)
-            ++n;
+    gs().each([&](std::uint32_t, const GdiObject& o) { n += o.stock ? 0 : 1; });
     return n;
 }
 
@@ -381,13 +445,10 @@ BOOL WINAPI DeleteObject(HGDIOBJ object) {
         return TRUE; // stock objects are never freed
     if (o->type == GdiType::Bitmap && o->selectedInto != 0 && find(o->selectedInto))
         return FALSE;
-    for (const auto& [dcId, dc] : gs().objects) {
-        if (dc->type != GdiType::Dc)
-            continue;
+    for (const GdiObject* dc : gs().dcs)
         if (dc->pen == id || dc->brush == id || dc->font == id)
             return FALSE; // still selected
-    }
-    gs().objects.erase(id);
+    gs().erase(id);
     return TRUE;
 }
 
@@ -411,7 +472,7 @@ BOOL WINAPI DeleteDC(HDC hdc) {
         return FALSE;
     if (GdiObject* b = find(dc->bitmap); b && b->selectedInto == handleId(hdc))
         b->selectedInto = 0;
-    gs().objects.erase(handleId(hdc));
+    gs().erase(handleId(hdc));
     return TRUE;
 }
 
@@ -419,7 +480,7 @@ int WINAPI ReleaseDC(HWND, HDC hdc) {
     GdiObject* dc = gdi(hdc, GdiType::Dc);
     if (!dc || dc->memory)
         return 0;
-    gs().objects.erase(handleId(hdc));
+    gs().erase(handleId(hdc));
     return 1;
 }
 
