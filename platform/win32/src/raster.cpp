@@ -120,10 +120,15 @@ std::uint32_t* Pixels::overwriteAll() {
 }
 
 void Pixels::writeOut() const {
-    if (store_.size() != count_)
-        store_.assign(count_, value_);
-    else
+    if (store_.size() != count_) {
+        // A new store comes zeroed, which a zero fill needs no more than.
+        store_.clear();
+        store_.resize(count_);
+        if (value_ != 0)
+            Surface::fillPixels(store_.data(), count_, value_);
+    } else {
         Surface::fillPixels(store_.data(), count_, value_);
+    }
     pending_ = false;
 }
 
@@ -412,7 +417,11 @@ void ellipse(Canvas& p, int left, int top, int right, int bottom, const ShapeSty
     const long long reach = pen ? std::min<long long>(penWidth, p.s->height) : 0;
     const long long lo = std::max<long long>(top, firstRow - reach);
     const long long hi = std::min<long long>(bottom, endRow + reach);
-    using Span = std::pair<long long, long long>;
+    // No initialisers: the small array is written before it is read, and zeroing it would cost
+    // more than a small shape's pixels.
+    struct Span {
+        long long first, second;
+    };
     Span small[64];
     std::vector<Span> large;
     Span* rows = small;
@@ -420,12 +429,15 @@ void ellipse(Canvas& p, int left, int top, int right, int bottom, const ShapeSty
         large.resize(static_cast<std::size_t>(hi - lo));
         rows = large.data();
     }
-    for (long long y = lo; y < hi; ++y)
-        rows[y - lo] = e.row(y);
+    for (long long y = lo; y < hi; ++y) {
+        const auto [a, b] = e.row(y);
+        rows[y - lo] = Span{a, b};
+    }
     const auto span = [&](long long y) {
         if (y >= lo && y < hi)
             return rows[static_cast<std::size_t>(y - lo)];
-        return e.row(y);
+        const auto [a, b] = e.row(y);
+        return Span{a, b};
     };
     for (long long y = firstRow; y < endRow; ++y) {
         const auto [x0, x1] = span(y);
