@@ -157,9 +157,14 @@ void Access::markDamaged(Control& c) {
 }
 
 void Access::forgetDamage(Control& c) {
+    // A control that goes takes its pixels with it: where it was last shown is painted again,
+    // unless its whole form goes with it.
+    FormImpl& fi = implOf(c.form());
+    if (!fi.unloaded && c.parent_->surface_ != nullptr && c.shownW_ > 0 && c.shownH_ > 0)
+        c.parent_->surface_->update(QRect(c.shownX_, c.shownY_, c.shownW_, c.shownH_));
     if (!c.damaged_)
         return;
-    auto& v = implOf(c.form()).damaged;
+    auto& v = fi.damaged;
     v.erase(std::remove(v.begin(), v.end(), &c), v.end());
     c.damaged_ = false;
 }

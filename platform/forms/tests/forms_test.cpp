@@ -293,6 +293,7 @@ struct Flight : Form {
     Frame Panel{*this};
     Image Inside{Panel};
     Image Ground{*this};
+    std::unique_ptr<Image> Extra; // made and dropped in play
 
     forms::Picture red = LoadPicture(":/forms-test/red.svg");
     forms::Picture blue = LoadPicture(":/forms-test/blue.svg", 12, 30);
@@ -380,6 +381,17 @@ TEST_F(FormsTest, ScreenShowsEveryChangeOnceItsEventsRan) {
          [](Flight& f) {
              f.Ground.Move(10, 80, 150, 40);
              f.Ground.Picture = f.ring;
+         }},
+        {"an image made in play is shown",
+         [](Flight& f) {
+             f.Extra = std::make_unique<Image>(f);
+             f.Extra->Picture = f.red;
+             f.Extra->Move(60, 60);
+         }},
+        {"it moves and goes before the next paint",
+         [](Flight& f) {
+             f.Extra->Move(90, 70);
+             f.Extra.reset();
          }},
     };
     for (const Step& step : steps) {
