@@ -96,7 +96,7 @@ void Surface::fillPixels(std::uint32_t* p, std::size_t n, std::uint32_t value) {
 
 void Pixels::fillAll(std::size_t n, std::uint32_t value) {
     if (n != count_)
-        std::vector<std::uint32_t>().swap(store_); // a new size: the old pixels are not wanted
+        PixelStore().swap(store_); // a new size: the old pixels are not wanted
     count_ = n;
     pending_ = true;
     value_ = value;
@@ -104,7 +104,7 @@ void Pixels::fillAll(std::size_t n, std::uint32_t value) {
         writeOut();
 }
 
-void Pixels::adopt(std::vector<std::uint32_t>&& v) {
+void Pixels::adopt(PixelStore&& v) {
     store_ = std::move(v);
     count_ = store_.size();
     pending_ = false;
@@ -121,14 +121,10 @@ std::uint32_t* Pixels::overwriteAll() {
 
 void Pixels::writeOut() const {
     if (store_.size() != count_) {
-        // A new store comes zeroed, which a zero fill needs no more than.
-        store_.clear();
+        store_.clear(); // nothing old to keep when the store grows
         store_.resize(count_);
-        if (value_ != 0)
-            Surface::fillPixels(store_.data(), count_, value_);
-    } else {
-        Surface::fillPixels(store_.data(), count_, value_);
     }
+    Surface::fillPixels(store_.data(), count_, value_);
     pending_ = false;
 }
 
@@ -146,9 +142,8 @@ void Surface::resize(int w, int h, std::uint32_t fill) {
         fillAll(fill);
         return;
     }
-    std::vector<std::uint32_t> next(static_cast<std::size_t>(w) * h);
-    if (fill != 0)
-        fillPixels(next.data(), next.size(), fill);
+    PixelStore next(static_cast<std::size_t>(w) * h);
+    fillPixels(next.data(), next.size(), fill);
     const std::uint32_t* old = pixels.data();
     for (int y = 0; y < std::min(h, height); ++y)
         std::copy(old + static_cast<std::size_t>(y) * width,
@@ -164,6 +159,7 @@ void Surface::resize(int w, int h, std::uint32_t fill) {
 namespace win32::raster {
 
 using core::intersect;
+using core::PixelStore;
 using core::rectEmpty;
 
 RECT clampedRect(long long l, long long t, long long r, long long b) {
@@ -521,8 +517,7 @@ void blit(Canvas& p, long long dx, long long dy, long long w, long long h, const
         const RECT sr{area.left + offX, area.top + offY, area.right + offX, area.bottom + offY};
         aside.width = sr.right - sr.left;
         aside.height = sr.bottom - sr.top;
-        aside.pixels.adopt(
-            std::vector<std::uint32_t>(static_cast<std::size_t>(aside.width) * aside.height));
+        aside.pixels.adopt(PixelStore(static_cast<std::size_t>(aside.width) * aside.height));
         for (int row = sr.top; row < sr.bottom; ++row)
             std::copy(ss->pixels.data() + static_cast<std::size_t>(row) * ss->width + sr.left,
                       ss->pixels.data() + static_cast<std::size_t>(row) * ss->width + sr.right,

@@ -8,6 +8,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace win32::core {
@@ -51,6 +54,19 @@ inline bool fitsSurface(long long w, long long h) {
            w * h <= kMaxSurfacePixels;
 }
 
+// Storage whose new elements are left unset: every pixel store is written in full before it is
+// read, so zeroing it first would be a second pass over memory for nothing.
+template <class T> struct UnsetAllocator : std::allocator<T> {
+    template <class U> struct rebind { using other = UnsetAllocator<U>; };
+    UnsetAllocator() = default;
+    template <class U> UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+    template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+    template <class U, class... A> void construct(U* p, A&&... a) {
+        ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+    }
+};
+using PixelStore = std::vector<std::uint32_t, UnsetAllocator<std::uint32_t>>;
+
 // A surface's pixels. A fill of all of them may wait as one value instead: every access writes it
 // out first, so no reader can tell, and a fill or a copy over all of them replaces it unseen.
 class Pixels {
@@ -78,7 +94,7 @@ class Pixels {
     // n pixels, all of them value.
     void fillAll(std::size_t n, std::uint32_t value);
     // n pixels taken from v.
-    void adopt(std::vector<std::uint32_t>&& v);
+    void adopt(PixelStore&& v);
     // The pixels, for a caller that writes every one of them before anything reads them: a
     // waiting fill is dropped rather than written out.
     std::uint32_t* overwriteAll();
@@ -95,7 +111,7 @@ class Pixels {
             writeOut();
     }
     void writeOut() const;
-    mutable std::vector<std::uint32_t> store_; // count_ pixels, or (while pending) any size
+    mutable PixelStore store_; // count_ pixels, or (while pending) any size
     std::size_t count_ = 0;
     mutable bool pending_ = false;
     std::uint32_t value_ = 0;
