@@ -175,14 +175,21 @@ class Surface : public QWidget {
         if (v.pixels && v.width > 0 && v.height > 0) {
             const QImage img(reinterpret_cast<const uchar*>(v.pixels), v.width, v.height,
                              v.width * 4, QImage::Format_RGB32);
-            // Only the damaged rectangles: their bounds may span far more than changed.
-            for (const QRect& r : e->region())
+            // Only the damaged rectangles: their bounds may span far more than changed. Each is
+            // drawn clipped to itself: under the clip of a region of several rectangles Qt blends
+            // row by row and hands the rows to its thread pool, where one rectangle is a plain
+            // copy on this thread. The pixels are the same either way.
+            for (const QRect& r : e->region()) {
+                p.setClipRect(r);
                 p.drawImage(r.topLeft(), img, r);
+            }
         }
         // Whatever lies beyond the pixels (a frame larger than the client) stays neutral.
         QRegion rest = e->region().subtracted(QRegion(0, 0, v.width, v.height));
-        for (const QRect& r : rest)
+        for (const QRect& r : rest) {
+            p.setClipRect(r);
             p.fillRect(r, palette().window());
+        }
     }
     void resizeEvent(QResizeEvent*) override {
         if (reporting && top->hooks.resized && !top->isMinimized())

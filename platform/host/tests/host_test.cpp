@@ -7,8 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -184,6 +189,44 @@ TEST_F(VirtualClock, CaptionButtonsFollowTheStyleAndAWindowWithoutMinimiseStaysU
         EXPECT_EQ(toldZero, c.minimise);
         host::destroyWindow(id);
     }
+}
+
+// What reaches the screen for a damaged region of several rectangles: each takes the program's
+// pixels, the rest of the window keeps what it showed, and damage beyond the pixels is neutral.
+TEST_F(VirtualClock, ADamagedRegionPresentsItsRectanglesAndNothingElse) {
+    constexpr int kW = 60, kH = 40, kPixelRows = 30;
+    std::vector<std::uint32_t> pixels(kW * kPixelRows, 0xFF102030u);
+    host::WindowHooks hooks;
+    hooks.pixels = [&] { return host::PixelView{pixels.data(), kW, kPixelRows}; };
+    const int id = host::createWindow(hooks, 0);
+    host::setWindowClientSize(id, kW, kH);
+    host::showWindow(id, 0);
+    host::processPendingEvents();
+
+    // Every pixel its own colour: a rectangle taken from the wrong place shows.
+    const auto fresh = [](int x, int y) { return 0xFF00005Au | (x << 16) | (y << 8); };
+    for (int y = 0; y < kPixelRows; ++y)
+        for (int x = 0; x < kW; ++x)
+            pixels[y * kW + x] = fresh(x, y);
+    const QRect damaged[] = {{2, 3, 10, 12}, {30, 20, 20, 15}}; // the second runs past the pixels
+    for (const QRect& r : damaged)
+        host::updateWindow(id, r.x(), r.y(), r.width(), r.height());
+    host::processPendingEvents();
+
+    QWidget* w = host::windowWidget(id);
+    const QImage shot = w->screen()
+                            ->grabWindow(w->winId(), 0, 0, kW, kH)
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shot.size(), QSize(kW, kH));
+    const QRgb neutral = w->palette().window().color().rgb();
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const bool hit = damaged[0].contains(x, y) || damaged[1].contains(x, y);
+            const QRgb want = y >= kPixelRows ? neutral : hit ? QRgb(fresh(x, y)) : 0xFF102030u;
+            ASSERT_EQ(shot.pixel(x, y), want) << x << "," << y;
+        }
+    host::destroyWindow(id);
 }
 
 } // namespace
