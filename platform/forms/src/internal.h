@@ -144,7 +144,8 @@ struct Access {
     static void stop(Timer& t) { t.stop(); }
     // Marks the control for repainting where it was and where it is, once until it is flushed.
     static void markDamaged(Control& c);
-    // Drops the mark without repainting, for a control that goes away.
+    // For a control that goes away: drops its mark, and repaints where it was last shown unless
+    // its form goes with it.
     static void forgetDamage(Control& c);
     // Tells every damaged control's surface of its old and new area at once.
     static void flushDamage(FormImpl& fi);

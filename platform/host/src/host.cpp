@@ -78,8 +78,7 @@ class QtBackend final : public Backend {
     void sleepMs(int ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
     void playSound(const std::string&, const DecodedWave& wave) override {
-        stopSound();
-        ensureApp();
+        ensureApp(); // host::playSound has stopped the last sound
         const QAudioDevice device = QMediaDevices::defaultAudioOutput();
         QAudioFormat format;
         format.setSampleRate(wave.sampleRate);

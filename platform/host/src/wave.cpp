@@ -41,10 +41,16 @@ std::optional<std::vector<unsigned char>> readRegularFile(const std::string& pat
         return std::nullopt;
     if (st.st_size < 0 || static_cast<std::uintmax_t>(st.st_size) > kMaxWaveFileBytes)
         return std::nullopt;
-    // Read one byte past the bound, so a file that grew since fstat is still refused.
-    std::vector<unsigned char> bytes(kMaxWaveFileBytes + 1);
+    // Room for the size fstat gave and one byte more; a file that grew since gets room up to one
+    // byte past the bound, so it is still refused.
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(st.st_size) + 1);
     std::size_t got = 0;
-    while (got < bytes.size()) {
+    for (;;) {
+        if (got == bytes.size()) {
+            if (bytes.size() > kMaxWaveFileBytes)
+                break;
+            bytes.resize(kMaxWaveFileBytes + 1);
+        }
         const ssize_t n = ::read(fd.get(), bytes.data() + got, bytes.size() - got);
         if (n < 0 && errno == EINTR)
             continue;
@@ -151,6 +157,9 @@ std::optional<DecodedWave> decodeWaveFile(const std::string& path) {
     const auto channels = static_cast<std::size_t>(info.channels);
     constexpr sf_count_t kChunk = 4096;
     std::vector<float> block(static_cast<std::size_t>(kChunk) * channels);
+    if (info.frames > 0)
+        wave.samples.reserve(static_cast<std::size_t>(
+            std::min<sf_count_t>(info.frames * info.channels, kMaxDecodedSamples)));
     while (wave.samples.size() + block.size() <= kMaxDecodedSamples) {
         const sf_count_t frames = sf_readf_float(file, block.data(), kChunk);
         if (frames <= 0)

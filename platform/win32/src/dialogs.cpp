@@ -4,18 +4,11 @@
 
 #include "host/host.h"
 
-#include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
-#include <QImage>
-#include <QPainter>
-#include <QStyle>
-#include <QStyleOption>
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
-#include <functional>
 #include <string>
 
 namespace win32::controls {

@@ -5,8 +5,6 @@
 #include "host/host.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
 #include <optional>
 
 namespace win32::core {

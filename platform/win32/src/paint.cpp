@@ -4,7 +4,6 @@
 #include "host/host.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace win32::core {
 

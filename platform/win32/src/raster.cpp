@@ -383,12 +383,12 @@ void ropRow(DWORD rop, std::uint32_t* d, const std::uint32_t* s, int n, std::uin
     }
 }
 
-} // namespace
-
 // Whether a copy with rop sets each pixel from the source alone.
 bool overwritesAll(DWORD rop) {
     return rop == SRCCOPY || rop == NOTSRCCOPY;
 }
+
+} // namespace
 
 bool ropUsesSource(DWORD rop) {
     return rop != PATCOPY && rop != PATINVERT && rop != DSTINVERT && rop != BLACKNESS &&

@@ -1,18 +1,13 @@
 // The static control: text, icons and frames.
 #include "dialog_controls.h"
 
-#include "host/host.h"
-
-#include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOption>
 
 #include <algorithm>
-#include <cstring>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -36,12 +31,14 @@ bool sameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
+} // namespace
+
 // A one-line caption gets the room its text takes in the dialog font, so it is never drawn
 // narrowed: templates give widths for the font they were laid out with, and the font that stands
 // in for it runs wider. The room is taken first away from the aligned edge (both ways when
 // centred), then on the other side, and never over a sibling that shares its rows or beyond the
 // parent's client area. A caption never gets less than the rectangle it was given.
-void fitOneLine(HWND h) {
+void fitStaticText(HWND h) {
     core::Window* w = core::window(h);
     auto* d = w ? dynamic_cast<StaticData*>(w->control.get()) : nullptr;
     if (!d || !isTextStatic(w->style & SS_TYPEMASK))
@@ -97,12 +94,6 @@ void fitOneLine(HWND h) {
     d->hasFitted = true;
 }
 
-} // namespace
-
-void fitStaticText(HWND h) {
-    fitOneLine(h);
-}
-
 LRESULT CALLBACK staticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     core::Window* w = core::window(h);
     if (!w)
@@ -122,7 +113,7 @@ LRESULT CALLBACK staticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         return TRUE;
     }
     case WM_CREATE: {
-        fitOneLine(h);
+        fitStaticText(h);
         // A frame's inside shows the dialog's face until someone draws there.
         core::fillWithBrush(
             w, RECT{0, 0, w->clientWidth, w->clientHeight},
@@ -143,7 +134,7 @@ LRESULT CALLBACK staticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         return DLGC_STATIC;
     case WM_SETTEXT: {
         const LRESULT r = DefWindowProcA(h, m, wp, lp);
-        fitOneLine(h);
+        fitStaticText(h);
         core::invalidate(h, false);
         return r;
     }
@@ -164,16 +155,15 @@ LRESULT CALLBACK staticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         if (frame || type == SS_BLACKRECT || type == SS_GRAYRECT || type == SS_WHITERECT) {
             PAINTSTRUCT ps;
             HDC dc = BeginPaint(h, &ps);
-            const COLORREF c = type == SS_BLACKFRAME || type == SS_BLACKRECT ? RGB(0, 0, 0)
-                               : type == SS_GRAYFRAME || type == SS_GRAYRECT ? RGB(128, 128, 128)
-                                                                             : RGB(255, 255, 255);
-            HBRUSH b = CreateSolidBrush(c);
+            const int stock = type == SS_BLACKFRAME || type == SS_BLACKRECT ? BLACK_BRUSH
+                              : type == SS_GRAYFRAME || type == SS_GRAYRECT ? GRAY_BRUSH
+                                                                            : WHITE_BRUSH;
+            HBRUSH b = static_cast<HBRUSH>(GetStockObject(stock));
             RECT r{0, 0, w->clientWidth, w->clientHeight};
             if (frame)
                 FrameRect(dc, &r, b);
             else
                 FillRect(dc, &r, b);
-            DeleteObject(b);
             EndPaint(h, &ps);
             return 0;
         }
