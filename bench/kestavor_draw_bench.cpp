@@ -10,6 +10,7 @@
 #include "forms/testing.h"
 #include "host/testing.h"
 
+#include "paint_counter.h"
 #include "ratio.h"
 
 #include <QCoreApplication>
@@ -33,20 +34,6 @@ using namespace GameModule;
 // Ticks between two refills: fourteen ticks land nothing that starts at the refill's height.
 constexpr int kTicksPerFlight = 14;
 constexpr int kTicks = 100 * kTicksPerFlight;
-
-// Counts the pixels a widget paints: the area of every paint event's region.
-class PaintCounter : public QObject {
-  public:
-    long long pixels = 0;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint)
-            for (const QRect& r : static_cast<QPaintEvent*>(e)->region())
-                pixels += static_cast<long long>(r.width()) * r.height();
-        return false;
-    }
-};
 
 // The last wave, its egg base up, the tick timer stopped so that only the benchmark ticks.
 Form1& startLastWave() {

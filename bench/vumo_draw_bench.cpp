@@ -14,6 +14,7 @@
 
 #include "full_board.h"
 
+#include "paint_counter.h"
 #include "ratio.h"
 
 #include <QApplication>
@@ -40,23 +41,6 @@ constexpr int kBoardWidth = BOARD_UNIT_WIDTH * kScale;   // 800
 constexpr int kBoardHeight = BOARD_UNIT_HEIGHT * kScale; // 680
 constexpr int kLinesPerGame = 2 * kPoints * (kPoints - 1);
 constexpr unsigned kSeed = 13;
-
-// Counts the pixels a widget paints: the area of every paint event's region.
-class PaintCounter : public QObject {
-  public:
-    long long pixels = 0;
-    int paints = 0;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) {
-            ++paints;
-            for (const QRect& r : static_cast<QPaintEvent*>(e)->region())
-                pixels += static_cast<long long>(r.width()) * r.height();
-        }
-        return false;
-    }
-};
 
 // The widget that shows a top-level window's client pixels: the host window's child that is not
 // its menu bar.

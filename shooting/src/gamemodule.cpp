@@ -51,11 +51,9 @@ void StartEggBase() {
 }
 
 highscore::Store ScoreStore() {
-    std::string program = forms::App.Path();
-    std::replace(program.begin(), program.end(), '\\', '/');
-    forms::DataFolder data = forms::AppDataFolder();
-    std::replace(data.path.begin(), data.path.end(), '\\', '/');
-    return highscore::Store{program, data.path, data.why};
+    // Both folders as the file system names them, byte for byte.
+    const forms::DataFolder data = forms::AppDataFolder();
+    return highscore::Store{forms::App.Path(), data.path, data.why};
 }
 
 void CloseBestScore(Form1& form) {
